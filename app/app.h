@@ -1,0 +1,21 @@
+// Start-up: the platform and renderer that the options ask for, and the run of the main loop.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/main_loop.h"
+#include "app/options.h"
+
+namespace fellnest {
+
+// A loop with a window and GL, or with the null platform and renderer under --headless.
+// nullptr with the reason in `error` when the window or its GL context cannot be made.
+std::unique_ptr<MainLoop> create_main_loop(const Options& options, std::string& error);
+
+// The whole program: parses `args` (without the program name), starts and runs the game and
+// returns the process exit code.
+int run_app(const std::vector<std::string>& args);
+
+}  // namespace fellnest

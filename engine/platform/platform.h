@@ -1,0 +1,51 @@
+// The game's view of the operating system: a window with a GL context (or none), the events
+// that arrive between frames, a monotonic clock, and the few facts about the system the game
+// asks for. Two implementations: SdlPlatform with a real window, NullPlatform for headless runs.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/platform/events.h"
+
+namespace fellnest {
+
+struct Size {
+    int width = 0;
+    int height = 0;
+};
+
+struct Locale {
+    std::string language;  // "de", "en", ...
+    std::string country;   // "DE", "AT", ... or empty
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // True when a window with a current GL context exists for the renderer to draw into.
+    virtual bool has_gl() const = 0;
+    // Appends every event that arrived since the last call, oldest first.
+    virtual void poll_events(std::vector<Event>& out) = 0;
+    // Shows the frame drawn since the last call; nothing happens without a window.
+    virtual void present() = 0;
+    // The drawable area in pixels ({0, 0} without a window).
+    virtual Size drawable_size() const = 0;
+    // Asks for vertical sync; returns whether it is in effect afterwards.
+    virtual bool set_vsync(bool on) = 0;
+    virtual bool vsync() const = 0;
+
+    // Seconds on a monotonic clock from an arbitrary start; never goes backwards.
+    virtual double now() const = 0;
+    virtual void sleep(double seconds) = 0;
+
+    // The system reports a phone or tablet, or the game was started with --mobile-sim.
+    virtual bool is_mobile() const = 0;
+    // The system's writable folder for "fellnest" with a trailing slash, or "" if it has none.
+    virtual std::string pref_path() const = 0;
+    // The user's languages, most preferred first; empty when the system does not say.
+    virtual std::vector<Locale> preferred_locales() const = 0;
+};
+
+}  // namespace fellnest

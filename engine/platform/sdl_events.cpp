@@ -1,0 +1,123 @@
+#include "engine/platform/sdl_events.h"
+
+namespace fellnest {
+
+Key key_from_sdl(SDL_Keycode code) {
+    switch (code) {
+        case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_TAB: return Key::Tab;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return Key::Enter;
+        case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_DELETE: return Key::Delete;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        case SDLK_HOME: return Key::Home;
+        case SDLK_END: return Key::End;
+        case SDLK_PAGEUP: return Key::PageUp;
+        case SDLK_PAGEDOWN: return Key::PageDown;
+        case SDLK_AC_BACK: return Key::Back;
+        default: break;
+    }
+    if (code >= SDLK_F1 && code <= SDLK_F12) {
+        return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
+    }
+    // SDL's keycodes for printable keys are their (lower-case) characters.
+    if (code > 32 && code < 127) return key_for_char(static_cast<char>(code));
+    return Key::Unknown;
+}
+
+std::uint16_t modifiers_from_sdl(Uint16 mod) {
+    std::uint16_t m = 0;
+    if (mod & KMOD_SHIFT) m |= MOD_SHIFT;
+    if (mod & KMOD_CTRL) m |= MOD_CTRL;
+    if (mod & KMOD_ALT) m |= MOD_ALT;
+    if (mod & KMOD_GUI) m |= MOD_GUI;
+    return m;
+}
+
+std::optional<Event> SdlEventTranslator::translate(const SDL_Event& e) {
+    switch (e.type) {
+        // SDL_QUIT follows the close of the last window, so the window's own close event is
+        // not passed on as well. A system that terminates the app gets the same chance to save.
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            return CloseRequested{};
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            if (_in_background) return std::nullopt;
+            _in_background = true;
+            return AppPaused{};
+        case SDL_APP_WILLENTERFOREGROUND:
+        case SDL_APP_DIDENTERFOREGROUND:
+            if (!_in_background) return std::nullopt;
+            _in_background = false;
+            return AppResumed{};
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED: return FocusChanged{true};
+                case SDL_WINDOWEVENT_FOCUS_LOST: return FocusChanged{false};
+                case SDL_WINDOWEVENT_SIZE_CHANGED: return WindowResized{e.window.data1, e.window.data2};
+                default: return std::nullopt;
+            }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            KeyEvent k;
+            k.key = key_from_sdl(e.key.keysym.sym);
+            k.pressed = e.type == SDL_KEYDOWN;
+            k.repeat = k.pressed && e.key.repeat != 0;
+            k.modifiers = modifiers_from_sdl(e.key.keysym.mod);
+            return k;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            MouseButtonEvent m;
+            m.button = e.button.button;
+            m.pressed = e.type == SDL_MOUSEBUTTONDOWN;
+            m.x = static_cast<float>(e.button.x);
+            m.y = static_cast<float>(e.button.y);
+            m.clicks = e.button.clicks;
+            m.from_touch = e.button.which == SDL_TOUCH_MOUSEID;
+            return m;
+        }
+        case SDL_MOUSEMOTION: {
+            MouseMotionEvent m;
+            m.x = static_cast<float>(e.motion.x);
+            m.y = static_cast<float>(e.motion.y);
+            m.dx = static_cast<float>(e.motion.xrel);
+            m.dy = static_cast<float>(e.motion.yrel);
+            m.buttons = e.motion.state;
+            m.from_touch = e.motion.which == SDL_TOUCH_MOUSEID;
+            return m;
+        }
+        case SDL_MOUSEWHEEL: {
+            MouseWheelEvent w;
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            w.dx = e.wheel.preciseX * flip;
+            w.dy = e.wheel.preciseY * flip;
+            return w;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            TouchEvent t;
+            t.phase = e.type == SDL_FINGERDOWN   ? TouchEvent::Phase::Down
+                      : e.type == SDL_FINGERUP   ? TouchEvent::Phase::Up
+                                                 : TouchEvent::Phase::Move;
+            t.finger = static_cast<std::int64_t>(e.tfinger.fingerId);
+            t.x = e.tfinger.x;
+            t.y = e.tfinger.y;
+            t.dx = e.tfinger.dx;
+            t.dy = e.tfinger.dy;
+            t.pressure = e.tfinger.pressure;
+            return t;
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace fellnest
