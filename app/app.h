@@ -12,7 +12,7 @@ namespace fellnest {
 
 // A loop with a window and GL, or with the null platform and renderer under --headless.
 // nullptr with the reason in `error` when the window or its GL context cannot be made.
-std::unique_ptr<MainLoop> create_main_loop(const Options& options, std::string& error);
+std::unique_ptr<MainLoop> create_main_loop(const Options& options, const Log& log, std::string& error);
 
 // The whole program: parses `args` (without the program name), starts and runs the game and
 // returns the process exit code.

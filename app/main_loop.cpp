@@ -1,16 +1,10 @@
 #include "app/main_loop.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace fellnest {
 
 namespace {
-
-// Stand-in until the engine's log lands; same prefixes on standard error.
-void log_line(const char* prefix, const std::string& text) {
-    std::fprintf(stderr, "%s%s\n", prefix, text.c_str());
-}
 
 // Game time is a sum of frame times; 30 frames of 0.1 s add up to 2.9999999999999996, and the
 // shot at 3.0 must still be taken on the 30th frame.
@@ -29,8 +23,8 @@ Overloaded(F...) -> Overloaded<F...>;
 }  // namespace
 
 MainLoop::MainLoop(std::unique_ptr<Platform> platform, std::unique_ptr<Renderer> renderer,
-                   const Options& options)
-    : _platform(std::move(platform)), _renderer(std::move(renderer)) {
+                   const Options& options, const Log& log)
+    : _log(log), _platform(std::move(platform)), _renderer(std::move(renderer)) {
     _fixed_dt = options.fixed_dt;
     _quit_after = options.quit_after;
     if (!options.screenshot.empty()) {
@@ -39,8 +33,8 @@ MainLoop::MainLoop(std::unique_ptr<Platform> platform, std::unique_ptr<Renderer>
         std::sort(_shot_times.begin(), _shot_times.end());
         if (!_renderer->draws()) {
             _shots_skipped = true;
-            log_line("WARNING: ", "Ohne Fenster wird nichts gezeichnet, die Bildschirmfotos entfallen: " +
-                                      _shot_path);
+            _log.warning(format_text("Ohne Fenster wird nichts gezeichnet, die Bildschirmfotos entfallen: %s",
+                                     _shot_path));
         }
     }
 }
@@ -54,9 +48,6 @@ int MainLoop::run() {
     _running = true;
     _exit_code = 0;
     while (_running) {
-        const double now = _platform->now();
-        const double measured = std::min(_pacer.begin_frame(now), MAX_FRAME_DT);
-
         _events.clear();
         _platform->poll_events(_events);
         for (const Event& e : _events) {
@@ -69,6 +60,8 @@ int MainLoop::run() {
             continue;
         }
 
+        // Measured after the events, so a resume that just reset the pacer gives 0.
+        const double measured = std::min(_pacer.begin_frame(_platform->now()), MAX_FRAME_DT);
         const double dt = _fixed_dt ? *_fixed_dt : measured;
         ++_frames;
         // With a fixed frame time the product is exact where a running sum drifts.
@@ -143,7 +136,7 @@ void MainLoop::take_due_shots() {
             continue;
         }
         _shot_failed = true;
-        log_line("ERROR: ", "Bildschirmfoto " + path + " nicht geschrieben: " + error);
+        _log.error(format_text("Bildschirmfoto %s nicht geschrieben: %s", path, error));
     }
 }
 

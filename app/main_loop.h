@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "engine/io/log.h"
 #include "engine/platform/events.h"
 #include "engine/platform/frame_pacer.h"
 #include "engine/platform/platform.h"
@@ -42,9 +43,10 @@ constexpr int DEFAULT_FPS_CAP = 60;
 
 class MainLoop {
 public:
-    // Takes the screenshot, fixed frame time and quit settings from `options`.
+    // Takes the screenshot, fixed frame time and quit settings from `options`. `log` must
+    // outlive the loop.
     MainLoop(std::unique_ptr<Platform> platform, std::unique_ptr<Renderer> renderer,
-             const Options& options);
+             const Options& options, const Log& log);
 
     void set_hooks(LoopHooks hooks) { _hooks = std::move(hooks); }
     LoopHooks& hooks() { return _hooks; }
@@ -70,6 +72,7 @@ private:
     void dispatch(const Event& e);
     void take_due_shots();
 
+    const Log& _log;
     std::unique_ptr<Platform> _platform;
     std::unique_ptr<Renderer> _renderer;  // declared after the platform: goes before the context
     LoopHooks _hooks;

@@ -1,0 +1,134 @@
+#include "engine/platform/sdl_events.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace fellnest {
+namespace {
+
+SDL_Event of_type(Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    return e;
+}
+
+SDL_Event key(Uint32 type, SDL_Keycode sym, Uint8 repeat = 0, Uint16 mod = 0) {
+    SDL_Event e = of_type(type);
+    e.key.keysym.sym = sym;
+    e.key.repeat = repeat;
+    e.key.keysym.mod = mod;
+    return e;
+}
+
+SDL_Event window(Uint8 what) {
+    SDL_Event e = of_type(SDL_WINDOWEVENT);
+    e.window.event = what;
+    return e;
+}
+
+std::vector<Event> translate_all(SdlEventTranslator& t, const std::vector<SDL_Event>& in) {
+    std::vector<Event> out;
+    for (const auto& e : in) {
+        if (auto ev = t.translate(e)) out.push_back(*ev);
+    }
+    return out;
+}
+
+TEST(SdlEvents, BackgroundIsOnePauseAndOneResumePerVisit) {
+    SdlEventTranslator t;
+    const auto out = translate_all(
+        t, {of_type(SDL_APP_WILLENTERBACKGROUND), of_type(SDL_APP_DIDENTERBACKGROUND),
+            of_type(SDL_APP_WILLENTERFOREGROUND), of_type(SDL_APP_DIDENTERFOREGROUND),
+            // The system may also report only the "did" half.
+            of_type(SDL_APP_DIDENTERBACKGROUND), of_type(SDL_APP_DIDENTERFOREGROUND)});
+    ASSERT_EQ(out.size(), 4u);
+    EXPECT_TRUE(std::holds_alternative<AppPaused>(out[0]));
+    EXPECT_TRUE(std::holds_alternative<AppResumed>(out[1]));
+    EXPECT_TRUE(std::holds_alternative<AppPaused>(out[2]));
+    EXPECT_TRUE(std::holds_alternative<AppResumed>(out[3]));
+}
+
+TEST(SdlEvents, CloseFocusAndWindowEvents) {
+    SdlEventTranslator t;
+    const auto out = translate_all(
+        t, {window(SDL_WINDOWEVENT_FOCUS_LOST), window(SDL_WINDOWEVENT_FOCUS_GAINED),
+            // The window's own close is followed by SDL_QUIT; only that one counts.
+            window(SDL_WINDOWEVENT_CLOSE), of_type(SDL_QUIT), of_type(SDL_APP_TERMINATING)});
+    ASSERT_EQ(out.size(), 4u);
+    ASSERT_TRUE(std::holds_alternative<FocusChanged>(out[0]));
+    EXPECT_FALSE(std::get<FocusChanged>(out[0]).focused);
+    ASSERT_TRUE(std::holds_alternative<FocusChanged>(out[1]));
+    EXPECT_TRUE(std::get<FocusChanged>(out[1]).focused);
+    EXPECT_TRUE(std::holds_alternative<CloseRequested>(out[2]));
+    EXPECT_TRUE(std::holds_alternative<CloseRequested>(out[3]));
+}
+
+struct KeyCase {
+    SDL_Event in;
+    Key key;
+    bool pressed;
+    bool repeat;
+    std::uint16_t modifiers;
+};
+
+TEST(SdlEvents, Keys) {
+    const KeyCase cases[] = {
+        {key(SDL_KEYDOWN, SDLK_F2), Key::F2, true, false, 0},
+        {key(SDL_KEYDOWN, SDLK_F2, 1), Key::F2, true, true, 0},
+        {key(SDL_KEYUP, SDLK_F2, 1), Key::F2, false, false, 0},
+        {key(SDL_KEYDOWN, SDLK_F12), Key::F12, true, false, 0},
+        {key(SDL_KEYDOWN, SDLK_a, 0, KMOD_LSHIFT | KMOD_RCTRL), Key('a'), true, false, MOD_SHIFT | MOD_CTRL},
+        {key(SDL_KEYDOWN, SDLK_ESCAPE), Key::Escape, true, false, 0},
+        {key(SDL_KEYDOWN, SDLK_AC_BACK), Key::Back, true, false, 0},
+        {key(SDL_KEYDOWN, SDLK_KP_ENTER), Key::Enter, true, false, 0},
+        {key(SDL_KEYDOWN, SDLK_CAPSLOCK), Key::Unknown, true, false, 0},
+    };
+    for (const auto& c : cases) {
+        SdlEventTranslator t;
+        auto ev = t.translate(c.in);
+        SCOPED_TRACE(::testing::Message() << "sym " << c.in.key.keysym.sym);
+        ASSERT_TRUE(ev && std::holds_alternative<KeyEvent>(*ev));
+        const auto& k = std::get<KeyEvent>(*ev);
+        EXPECT_EQ(k.key, c.key);
+        EXPECT_EQ(k.pressed, c.pressed);
+        EXPECT_EQ(k.repeat, c.repeat);
+        EXPECT_EQ(k.modifiers, c.modifiers);
+    }
+    EXPECT_EQ(key_for_char('F'), Key('f'));
+}
+
+TEST(SdlEvents, MouseSynthesisedFromTouchIsMarked) {
+    SdlEventTranslator t;
+    SDL_Event down = of_type(SDL_MOUSEBUTTONDOWN);
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.which = SDL_TOUCH_MOUSEID;
+    down.button.x = 40;
+    down.button.y = 30;
+    SDL_Event move = of_type(SDL_MOUSEMOTION);
+    move.motion.which = 0;
+    move.motion.xrel = -3;
+    move.motion.state = SDL_BUTTON_LMASK;
+    SDL_Event finger = of_type(SDL_FINGERUP);
+    finger.tfinger.fingerId = 7;
+    finger.tfinger.x = 0.25f;
+
+    const auto out = translate_all(t, {down, move, finger});
+    ASSERT_EQ(out.size(), 3u);
+    const auto& b = std::get<MouseButtonEvent>(out[0]);
+    EXPECT_TRUE(b.pressed);
+    EXPECT_TRUE(b.from_touch);
+    EXPECT_EQ(b.button, 1);
+    EXPECT_EQ(b.x, 40.0f);
+    const auto& m = std::get<MouseMotionEvent>(out[1]);
+    EXPECT_FALSE(m.from_touch);
+    EXPECT_EQ(m.dx, -3.0f);
+    EXPECT_EQ(m.buttons, 1u);
+    const auto& f = std::get<TouchEvent>(out[2]);
+    EXPECT_EQ(f.phase, TouchEvent::Phase::Up);
+    EXPECT_EQ(f.finger, 7);
+    EXPECT_EQ(f.x, 0.25f);
+}
+
+}  // namespace
+}  // namespace fellnest
