@@ -189,10 +189,12 @@ std::vector<std::string> args_of(int argc, char** argv) {
 
 std::string shot_path(const std::string& path, int number, int count) {
     if (count <= 1) return path;
-    const std::string suffix = "_" + std::to_string(number);
     const auto dot = path.rfind(".png");
-    if (dot == std::string::npos) return path + suffix;
-    return path.substr(0, dot) + suffix + path.substr(dot);
+    std::string result = path.substr(0, dot);
+    result += '_';
+    result += std::to_string(number);
+    if (dot != std::string::npos) result += path.substr(dot);
+    return result;
 }
 
 }  // namespace fellnest

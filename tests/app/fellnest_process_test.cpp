@@ -46,11 +46,6 @@ GameRun run_game(const fs::path& dir, const std::string& args, const std::string
     return r;
 }
 
-bool gl_available(std::string& why) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    return SdlPlatform::create(WindowConfig{}, why) != nullptr;
-}
-
 TEST(FellnestProcess, NoWindowIsAFailureToStart) {
     const fs::path dir = fresh_dir("no_window");
     const GameRun r = run_game(dir, "", "", "no_such_driver");
@@ -59,6 +54,11 @@ TEST(FellnestProcess, NoWindowIsAFailureToStart) {
 }
 
 #if defined(FELLNEST_DEBUG_OPTIONS) && FELLNEST_DEBUG_OPTIONS
+
+bool gl_available(std::string& why) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    return SdlPlatform::create(WindowConfig{}, why) != nullptr;
+}
 
 TEST(FellnestProcess, HeadlessRunQuitsAfterGameTime) {
     const fs::path dir = fresh_dir("headless");
