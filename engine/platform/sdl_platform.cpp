@@ -6,9 +6,38 @@
 #include "engine/platform/sdl_events.h"
 #include "engine/platform/system.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define FELLNEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FELLNEST_ASAN 1
+#endif
+#endif
+#if defined(FELLNEST_ASAN) && defined(__linux__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 namespace fellnest {
 
 namespace {
+
+// Mesa keeps some driver state in globals that it never frees. That is fine while the driver is
+// loaded, but SDL_Quit unloads it, and the leak checker then sees the state as lost memory in
+// an unknown module. Sanitizer builds keep every loaded library mapped to the end of the
+// process, so leak reports point only at memory that is really lost.
+void keep_gl_driver_loaded() {
+#if defined(FELLNEST_ASAN) && defined(__linux__)
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0') {
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            }
+            return 0;
+        },
+        nullptr);
+#endif
+}
 
 std::string sdl_error(const char* what) {
     std::string text = what;
@@ -72,6 +101,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const WindowConfig& config, std
                 std::to_string(need / 10) + "." + std::to_string(need % 10) + ")";
         return nullptr;
     }
+    keep_gl_driver_loaded();
     p->set_vsync(config.vsync);
     return p;
 }
