@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -27,7 +28,12 @@ std::vector<Locale> system_preferred_locales() {
     SDL_Locale* list = SDL_GetPreferredLocales();
     if (list == nullptr) return result;
     for (const SDL_Locale* l = list; l->language != nullptr; ++l) {
-        result.push_back({l->language, l->country != nullptr ? l->country : ""});
+        Locale loc{l->language, l->country != nullptr ? l->country : ""};
+        // Systems name the same locale in several variables (LANG and LANGUAGE); once is enough.
+        const bool seen = std::any_of(result.begin(), result.end(), [&](const Locale& r) {
+            return r.language == loc.language && r.country == loc.country;
+        });
+        if (!seen) result.push_back(std::move(loc));
     }
     SDL_free(list);
     return result;
