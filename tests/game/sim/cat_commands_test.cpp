@@ -202,12 +202,12 @@ TEST(CatCommands, UnknownZonesAndPayloadsFailWithoutEffect) {
     const Command cases[] = {pet_cmd("ear"), pet_cmd(""), make("pet"), make("pet", mistyped),
                              make("pet", Value(Value::Array{"head"}))};
     for (bool asleep : {false, true}) {
-        for (const Command& c : cases) {
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
             CatData cat = owned_cat();
             cat.is_sleeping = asleep;
             const Value before = cat.to_dict();
-            EXPECT_EQ(CatCommands::apply(cat, c), failure(Reaction::Unknown)) << c.to_dict().as_object().size();
-            EXPECT_EQ(cat.to_dict(), before);
+            EXPECT_EQ(CatCommands::apply(cat, cases[i]), failure(Reaction::Unknown)) << "case " << i << " asleep " << asleep;
+            EXPECT_EQ(cat.to_dict(), before) << "case " << i << " asleep " << asleep;
         }
     }
 }
@@ -476,13 +476,14 @@ TEST(CatCommands, ScratchExploreDrinkAndLitter) {
 // ---- Bedtime ----------------------------------------------------------------------------------
 
 TEST(CatCommands, TuckedInForTheWholeNight) {
+    const double ten_pm = 1699999200.0;  // 22:00 UTC
     CatData cat = owned_cat(90.0);
+    cat.last_update = ten_pm;
     cat.needs.energy = 90.0;
-    const double ten_pm = T0;
     EXPECT_EQ(CatCommands::apply(cat, make("tuck_in", Value::object(), OWNER, ten_pm)), success(Reaction::Snuggle));
     EXPECT_TRUE(cat.is_sleeping);
-    EXPECT_EQ(cat.sleep_until, ten_pm + CatCommands::NIGHT_SECONDS);
-    EXPECT_EQ(CatCommands::NIGHT_SECONDS, 28800.0);
+    EXPECT_EQ(cat.sleep_until, ten_pm + 28800.0);
+    EXPECT_EQ(std::fmod(cat.sleep_until, 86400.0), 6 * 3600.0);  // six in the morning
     EXPECT_EQ(cat.sleep_spot, "human_bed");
     EXPECT_DOUBLE_EQ(cat.needs.affection, 80.0);
     EXPECT_DOUBLE_EQ(cat.get_relation(OWNER), 95.0);
