@@ -8,7 +8,8 @@ namespace fellnest {
 void DeferredCalls::call(std::function<void()> fn) { _queue.push_back(Call{std::move(fn), LifeToken(), false}); }
 
 void DeferredCalls::call(LifeToken target, std::function<void()> fn) {
-    _queue.push_back(Call{std::move(fn), std::move(target), true});
+    const bool bound = !target.empty();
+    _queue.push_back(Call{std::move(fn), std::move(target), bound});
 }
 
 void DeferredCalls::drain() {

@@ -16,7 +16,7 @@ namespace fellnest {
 class DeferredCalls {
 public:
     void call(std::function<void()> fn);
-    // Skipped when `target` died before the drain.
+    // Skipped when `target` died before the drain (an empty token binds nothing).
     void call(LifeToken target, std::function<void()> fn);
 
     void drain();

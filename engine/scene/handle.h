@@ -121,10 +121,8 @@ public:
     }
     const LifeToken& token() const { return _token; }
 
-    template <class U>
-    friend bool operator==(const Handle& a, const Handle<U>& b) {
-        return a._token == b._token;
-    }
+    // Same object (alive or not).
+    friend bool operator==(const Handle& a, const Handle& b) { return a._token == b._token; }
 
 private:
     template <class U>

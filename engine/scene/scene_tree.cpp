@@ -85,10 +85,11 @@ void SceneTree::_exit(Node& top) {
         Node* c = top._children[i].get();
         if (c->_tree != this) continue;
         const LifeToken child_alive = c->life_token();
+        const std::size_t count = top._children.size();
         _exit(*c);
         if (!alive.alive()) return;
-        if (!child_alive.alive() || i >= top._children.size() || top._children[i].get() != c) {
-            i = top._children.size();  // the children moved: look again from the end
+        if (!child_alive.alive() || top._children.size() != count || top._children[i].get() != c) {
+            i = top._children.size();  // children came, went or moved: look again from the end
         }
     }
     if (top._tree == this) _exit_one(top);
@@ -285,6 +286,10 @@ void SceneTree::call_deferred(std::function<void()> fn) { _deferred.call(std::mo
 
 void SceneTree::call_deferred(const Tracked& target, std::function<void()> fn) {
     _deferred.call(target.life_token(), std::move(fn));
+}
+
+void SceneTree::call_deferred(LifeToken target, std::function<void()> fn) {
+    _deferred.call(std::move(target), std::move(fn));
 }
 
 Tween& SceneTree::create_tween() { return _tweens.create(); }

@@ -76,6 +76,7 @@ public:
     void call_deferred(std::function<void()> fn);
     // Skipped when `target` is gone by then.
     void call_deferred(const Tracked& target, std::function<void()> fn);
+    void call_deferred(LifeToken target, std::function<void()> fn);
     DeferredCalls& deferred() { return _deferred; }
 
     // ---- Tweens --------------------------------------------------------------------------------

@@ -104,8 +104,10 @@ public:
     Connection connect(const Tracked& listener, Fn fn) {
         return _add(std::move(fn), listener.life_token(), true, false);
     }
+    // An empty token binds nothing.
     Connection connect(LifeToken listener, Fn fn) {
-        return _add(std::move(fn), std::move(listener), true, false);
+        const bool bound = !listener.empty();
+        return _add(std::move(fn), std::move(listener), bound, false);
     }
     // A member function of a Tracked object, which ends the connection when it dies.
     template <class T, class M>

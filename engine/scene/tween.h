@@ -44,6 +44,9 @@ namespace fellnest {
 
 class TweenBuilder {
 public:
+    // A raw pointer target must outlive the tween: bind the tween to the pointer's owner
+    // (`create_tween(owner)`, `tween(owner, key)`), or hold the owner by handle (below).
+    //
     // From the value at the step's start to `to`.
     template <class T>
     TweenBuilder& property(T* target, std::type_identity_t<T> to, double duration, Ease ease = Ease::Linear) {

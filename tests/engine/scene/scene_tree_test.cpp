@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,65 @@ TEST(SceneTree, EnterGoesParentFirstReadyAndExitChildrenFirst) {
     log.clear();
     tree.root().add_child(std::move(out));
     EXPECT_EQ(log, (Log{"enter A", "enter B", "enter C", "enter D"})) << "ready comes once in a life";
+}
+
+// A node whose notifications are given by the test.
+class Hooked : public Node {
+public:
+    using Node::Node;
+    std::function<void(Hooked&)> on_enter, on_exit;
+
+protected:
+    void enter_tree() override {
+        if (on_enter) on_enter(*this);
+    }
+    void exit_tree() override {
+        if (on_exit) on_exit(*this);
+    }
+};
+
+// Every node under the root is inside the tree, every node outside is not, and the mark index
+// agrees with both.
+void expect_consistent(SceneTree& tree, const Node& detached) {
+    std::size_t marked = 0;
+    auto walk = [&](auto& self, const Node& n, bool inside) -> void {
+        EXPECT_EQ(n.tree(), inside ? &tree : nullptr) << n.path();
+        if (inside && n.has_mark("m")) ++marked;
+        for (auto& c : n.children()) self(self, *c, inside);
+    };
+    walk(walk, tree.root(), true);
+    walk(walk, detached, false);
+    EXPECT_EQ(tree.count_with_mark("m"), marked);
+}
+
+TEST(SceneTree, NotificationsThatChangeTheTreeLeaveItConsistent) {
+    SceneTree tree;
+    auto top = std::make_unique<Hooked>("Top");
+    Hooked& grows = top->add<Hooked>("Grows");
+    grows.add("Leaf").add_mark("m");
+    grows.on_enter = [](Hooked& self) {  // adds below a child that has not entered yet
+        self.get_node("Leaf")->add("Sprout").add_mark("m");
+    };
+    Hooked& prunes = top->add<Hooked>("Prunes");
+    top->add("Pruned").add_mark("m");
+    prunes.on_enter = [](Hooked& self) {  // drops a sibling that has not entered yet
+        std::unique_ptr<Node> gone = self.parent()->remove_child(*self.parent()->get_node("Pruned"));
+    };
+    prunes.on_exit = [](Hooked& self) {  // adds a sibling while its parent is leaving
+        self.parent()->add("Latecomer").add_mark("m");
+    };
+    Node& in = tree.root().add_child(std::move(top));
+    EXPECT_NE(in.get_node("Grows/Leaf/Sprout"), nullptr);
+    EXPECT_EQ(in.get_node("Pruned"), nullptr);
+    Node outside("Outside");
+    expect_consistent(tree, outside);
+    EXPECT_EQ(tree.count_with_mark("m"), 2u);
+
+    std::unique_ptr<Node> out = tree.root().remove_child(in);
+    ASSERT_NE(out, nullptr);
+    EXPECT_NE(out->get_node("Latecomer"), nullptr);
+    expect_consistent(tree, *out);
+    EXPECT_EQ(tree.count_with_mark("m"), 0u);
 }
 
 TEST(SceneTree, ProcessRunsInTreeOrderAndNewNodesWaitForTheNextFrame) {
