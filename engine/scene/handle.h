@@ -19,6 +19,9 @@ struct LifeBlock {
     std::uint32_t refs = 1;
     bool alive = true;
 };
+// Out of line on purpose: with the delete inlined, GCC 12 at -O3 cannot follow the count and
+// reports a use after free that cannot happen.
+void free_life_block(LifeBlock* block);
 }  // namespace detail
 
 // Observes whether one object is still alive. Empty tokens are never alive.
@@ -58,7 +61,7 @@ private:
         if (_block) ++_block->refs;
     }
     void _release() {
-        if (_block && --_block->refs == 0) delete _block;
+        if (_block && --_block->refs == 0) detail::free_life_block(_block);
         _block = nullptr;
     }
     detail::LifeBlock* _block = nullptr;
@@ -73,7 +76,7 @@ public:
     Tracked& operator=(const Tracked&) { return *this; }
     ~Tracked() {
         end_life();
-        if (--_life->refs == 0) delete _life;
+        if (--_life->refs == 0) detail::free_life_block(_life);
     }
 
     LifeToken life_token() const { return LifeToken(_life); }

@@ -57,7 +57,7 @@ TEST(Handle, ObjectsWithALifetimeMemberCanBeHeldToo) {
     Handle<Bowl> h(bowl.get(), bowl->life.life_token());
     EXPECT_EQ(h->food, 3);
     bowl.reset();
-    EXPECT_EQ(h.get(), nullptr);
+    EXPECT_TRUE(h.get() == nullptr);  // not EXPECT_EQ: GCC 12 -O3 frets over printing a freed pointer
 }
 
 }  // namespace

@@ -193,22 +193,27 @@ TEST(SceneTree, ExitTreeMayQueueMoreFreesForTheSameFrame) {
     EXPECT_EQ(b.get(), nullptr);
 }
 
-TEST(SceneTree, DeferredCallsRunInRequestOrderAfterTimersAndTweens) {
+TEST(SceneTree, FrameRunsCallbacksTimersTweensDeferredCallsThenFrees) {
     Log log;  // outlives the tree, which logs exits as it goes
     SceneTree tree;
     Node& target = tree.root().add("Target");
+    Node& doomed = tree.root().add_child(probe("Doomed", log));
     tree.call_deferred([&] {
         log.push_back("deferred 1");
         tree.call_deferred([&] { log.push_back("deferred while draining"); });
     });
     tree.call_deferred(target, [&] { log.push_back("bound to a freed node"); });
+    tree.call_deferred(doomed, [&] { log.push_back("bound, freed at the end of this frame"); });
     tree.call_deferred([&] { log.push_back("deferred 2"); });
     tree.create_timer(0.0, [&] { log.push_back("timer"); });
     tree.create_tween().callback([&] { log.push_back("tween"); });
+    doomed.queue_free();
     std::unique_ptr<Node> gone = tree.root().remove_child(target);
     gone.reset();
+    log.clear();
     tree.process(0.1);
-    EXPECT_EQ(log, (Log{"timer", "tween", "deferred 1", "deferred 2"}));
+    EXPECT_EQ(log, (Log{"process Doomed", "timer", "tween", "deferred 1", "bound, freed at the end of this frame",
+                        "deferred 2", "exit Doomed"}));
     log.clear();
     tree.process(0.1);
     EXPECT_EQ(log, (Log{"deferred while draining"}));

@@ -4,10 +4,20 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fellnest {
 namespace {
+
+// "a1x": who was called, with what. Appended piecewise, since GCC 12 at -O3 misreads
+// concatenations of literals and strings (-Wrestrict).
+std::string tag(char who, int v, std::string_view rest = {}) {
+    std::string out(1, who);
+    out += std::to_string(v);
+    out += rest;
+    return out;
+}
 
 struct Listener : Tracked {
     std::vector<int> got;
@@ -17,8 +27,8 @@ struct Listener : Tracked {
 TEST(Signal, CallsListenersInConnectionOrderUntilDisconnected) {
     Signal<int, const std::string&> sig;
     std::vector<std::string> log;
-    Connection a = sig.connect([&](int v, const std::string& s) { log.push_back("a" + std::to_string(v) + s); });
-    ScopedConnection b = sig.connect([&](int v, const std::string& s) { log.push_back("b" + std::to_string(v) + s); });
+    Connection a = sig.connect([&](int v, const std::string& s) { log.push_back(tag('a', v, s)); });
+    ScopedConnection b = sig.connect([&](int v, const std::string& s) { log.push_back(tag('b', v, s)); });
     sig.emit(1, "x");
     a.disconnect();
     EXPECT_FALSE(a.connected());
@@ -121,10 +131,10 @@ TEST(Signal, ReentrantEmitRunsANestedEmissionThenTheOuterGoesOn) {
     Signal<int> sig;
     std::vector<std::string> log;
     sig.connect([&](int depth) {
-        log.push_back("a" + std::to_string(depth));
+        log.push_back(tag('a', depth));
         if (depth == 0) sig.emit(1);
     });
-    sig.connect([&](int depth) { log.push_back("b" + std::to_string(depth)); });
+    sig.connect([&](int depth) { log.push_back(tag('b', depth)); });
     sig.emit(0);
     EXPECT_EQ(log, (std::vector<std::string>{"a0", "a1", "b1", "b0"}));
 }
