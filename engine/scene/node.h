@@ -78,7 +78,8 @@ public:
     }
     // Detaches a child (leaving the tree first) and hands it over; nullptr if not our child.
     std::unique_ptr<Node> remove_child(Node& child);
-    // Moves under `new_parent`. Fails (false) for the node itself or one of its descendants.
+    // Moves under `new_parent`. Fails (false) for the node itself, one of its descendants, or
+    // a node without a parent (whoever made it holds it).
     bool reparent(Node& new_parent, bool keep_global = true);
     // Moves a child to `index` among its siblings (clamped to the last place).
     void move_child(Node& child, std::size_t index);

@@ -5,7 +5,8 @@
 //      tree during this step are first processed next frame,
 //   2. timers (see timers.h),
 //   3. tweens (see tween.h),
-//   4. deferred calls in request order; calls deferred while these run wait for the next frame,
+//   4. deferred calls in request order; calls deferred while these run wait for the next frame;
+//      a call bound to a node queued for freeing this frame still runs (the node leaves after),
 //   5. nodes queued for freeing, in request order; nodes queued while freeing (from exit_tree)
 //      are freed in the same step,
 //   6. a requested scene change: the current scene is freed, the factory builds the next one,

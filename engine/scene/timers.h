@@ -10,7 +10,8 @@
 //   loses no ticks, but at most TIMER_MAX_CATCH_UP times in one tick; beyond that the missed
 //   periods are dropped and the timer keeps its phase. A period of zero or less fires once per
 //   tick.
-// - A timer bound to an owner never fires after the owner died, and is then dropped.
+// - A timer bound to an owner never fires after the owner died, and is then dropped. It is bound
+//   to the owner's life, not to its place in a tree: a node taken out of the tree keeps its timers.
 #pragma once
 
 #include <cstddef>

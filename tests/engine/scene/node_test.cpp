@@ -29,7 +29,7 @@ void expect_near(const glm::vec3& got, const glm::vec3& want, const char* what) 
 //     CatBed
 //   Kitchen
 //     CatBowl
-struct Home : ::testing::Test {
+struct NodeTree : ::testing::Test {
     Node root{"Home"};
     Node& room = root.add("Room");
     Node& bed = room.add("HumanBed");
@@ -41,7 +41,7 @@ struct Home : ::testing::Test {
     Node& bowl = kitchen.add("CatBowl");
 };
 
-TEST_F(Home, PathsLeadToNodesOrToNothing) {
+TEST_F(NodeTree, PathsLeadToNodesOrToNothing) {
     struct Case {
         const Node* from;
         const char* path;
@@ -69,7 +69,7 @@ TEST_F(Home, PathsLeadToNodesOrToNothing) {
     EXPECT_EQ(lump.path(), "/Home/Room/HumanBed/Blanket/CatLump");
 }
 
-TEST_F(Home, PrefixLookupSearchesInTreeOrder) {
+TEST_F(NodeTree, PrefixLookupSearchesInTreeOrder) {
     EXPECT_EQ(root.find_child("Cat"), &lump) << "depth first: CatLump comes before CatBed";
     EXPECT_EQ(room.find_child("Cat", false), &cat_bed);
     EXPECT_EQ(root.find_child("Cat", false), nullptr);
@@ -96,7 +96,7 @@ TEST(NodeNames, ClashingSiblingNamesTakeTheNextNumber) {
     EXPECT_EQ(cousin.add("Lamp").name(), "Lamp") << "only siblings clash";
 }
 
-TEST_F(Home, MoveChildReordersAndRemoveChildHandsOver) {
+TEST_F(NodeTree, MoveChildReordersAndRemoveChildHandsOver) {
     room.move_child(cat_bed, 0);
     EXPECT_EQ(cat_bed.index(), 0u);
     EXPECT_EQ(bed.index(), 1u);
@@ -110,7 +110,7 @@ TEST_F(Home, MoveChildReordersAndRemoveChildHandsOver) {
     EXPECT_EQ(kitchen.child_count(), 0u);
 }
 
-TEST_F(Home, GlobalTransformFollowsParentChanges) {
+TEST_F(NodeTree, GlobalTransformFollowsParentChanges) {
     room.set_position({10, 0, 0});
     bed.set_position({0, 0, -2});
     lump.set_position({1, 0.5f, 0});
@@ -123,7 +123,7 @@ TEST_F(Home, GlobalTransformFollowsParentChanges) {
     expect_near(lump.global_position(), {-4, 1, -2}, "after a second change");
 }
 
-TEST_F(Home, ReparentKeepsOrResetsTheGlobalTransform) {
+TEST_F(NodeTree, ReparentKeepsOrResetsTheGlobalTransform) {
     room.set_position({5, 0, 0});
     kitchen.set_position({0, 0, 3});
     kitchen.set_euler(PI, 0);
@@ -217,7 +217,7 @@ TEST(NodeMarks, MarksCarryValues) {
     EXPECT_EQ(n.mark_text("touch"), "") << "not a text";
 }
 
-TEST_F(Home, VisibilityInTreeNeedsEveryAncestor) {
+TEST_F(NodeTree, VisibilityInTreeNeedsEveryAncestor) {
     EXPECT_TRUE(lump.is_visible_in_tree());
     bed.set_visible(false);
     EXPECT_TRUE(lump.visible());
