@@ -38,17 +38,6 @@ private:
     int _fd;
 };
 
-// Best effort: the rename is done either way, and some file systems refuse fsync on a
-// directory, so a failure here is not reported as a failed rename.
-void sync_directory_of(const std::filesystem::path& path) {
-    std::filesystem::path dir = path.parent_path();
-    if (dir.empty()) dir = ".";
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    (void)::fsync(fd);
-    ::close(fd);
-}
-
 }  // namespace
 
 bool RealFileSystem::exists(const Path& path) {
@@ -100,8 +89,14 @@ WriteStatus RealFileSystem::write_file(const Path& path, std::string_view data) 
 
 FsStatus RealFileSystem::rename_file(const Path& from, const Path& to) {
     if (::rename(from.c_str(), to.c_str()) != 0) return errno_failure(errno);
-    sync_directory_of(to);
-    if (from.parent_path() != to.parent_path()) sync_directory_of(from);
+    return FsStatus::success();
+}
+
+FsStatus RealFileSystem::sync_dir(const Path& dir) {
+    Fd fd(::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() < 0) return errno_failure(errno);
+    // Some file systems cannot flush a folder at all; there is nothing more to be done there.
+    if (::fsync(fd.get()) != 0 && errno != EINVAL) return errno_failure(errno);
     return FsStatus::success();
 }
 
@@ -110,7 +105,10 @@ FsStatus RealFileSystem::copy_file(const Path& from, const Path& to) {
     if (FsStatus s = read_file(from, data); !s) return s;
     // Written beside the target under a hidden name and renamed into place, so that a copy cut
     // short by a crash never sits under the target's name.
-    Path part = to.parent_path() / ("." + to.filename().string() + ".part");
+    std::string part_name = ".";
+    part_name += to.filename().string();
+    part_name += ".part";
+    Path part = to.parent_path() / part_name;
     if (WriteStatus w = write_file(part, data); !w) {
         if (w.failed_at == WriteStage::Write) ::unlink(part.c_str());
         return FsStatus::failure(w.error);

@@ -59,6 +59,8 @@ TEST_F(RealFs, RenameReplacesTheTarget) {
     ASSERT_TRUE(fs.rename_file(dir / "new", dir / "old"));
     EXPECT_FALSE(fs.exists(dir / "new"));
     EXPECT_EQ(read(fs, dir / "old"), "new");
+    EXPECT_TRUE(fs.sync_dir(dir.path()));
+    EXPECT_EQ(fs.sync_dir(dir / "missing").error, "No such file or directory");
 }
 
 TEST_F(RealFs, CopyReplacesAndLeavesNothingElseBehind) {

@@ -28,6 +28,7 @@ public:
     FsStatus read_file(const Path& path, std::string& out) override;
     WriteStatus write_file(const Path& path, std::string_view data) override;
     FsStatus rename_file(const Path& from, const Path& to) override;
+    FsStatus sync_dir(const Path& dir) override { return _inner.sync_dir(dir); }
     FsStatus copy_file(const Path& from, const Path& to) override;
     FsStatus make_dirs(const Path& path) override;
     FsStatus list_dir(const Path& path, std::vector<std::string>& names) override;
