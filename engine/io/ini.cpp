@@ -120,12 +120,6 @@ void write_value(std::string& out, const Value& v) {
     }
 }
 
-IniSection* find_section(std::vector<IniSection>& sections, std::string_view name) {
-    for (IniSection& s : sections)
-        if (s.name == name) return &s;
-    return nullptr;
-}
-
 }  // namespace
 
 const Value* IniDocument::find(std::string_view section, std::string_view key) const {
@@ -137,22 +131,25 @@ const Value* IniDocument::find(std::string_view section, std::string_view key) c
     return nullptr;
 }
 
-void IniDocument::set(std::string_view section, std::string_view key, Value value) {
+IniSection& IniDocument::section(std::string_view name) {
+    assert(name.find_first_of("]\n\r") == std::string_view::npos);
+    for (IniSection& s : _sections)
+        if (s.name == name) return s;
+    _sections.push_back({std::string(name), {}});
+    return _sections.back();
+}
+
+void IniDocument::set(std::string_view section_name, std::string_view key, Value value) {
     assert(!key.empty() && key.find_first_of("=\n\r[") == std::string_view::npos);
-    assert(section.find_first_of("]\n\r") == std::string_view::npos);
     assert(!value.is_container());
-    IniSection* s = find_section(_sections, section);
-    if (s == nullptr) {
-        _sections.push_back({std::string(section), {}});
-        s = &_sections.back();
-    }
-    for (IniEntry& e : s->entries) {
+    IniSection& s = section(section_name);
+    for (IniEntry& e : s.entries) {
         if (e.key == key) {
             e.value = std::move(value);
             return;
         }
     }
-    s->entries.push_back({std::string(key), std::move(value)});
+    s.entries.push_back({std::string(key), std::move(value)});
 }
 
 IniParse parse_ini(std::string_view text) {
@@ -161,46 +158,45 @@ IniParse parse_ini(std::string_view text) {
 
     std::string section;
     int number = 0;
-    while (!text.empty() || number == 0) {
+    std::size_t pos = 0;
+    while (pos < text.size()) {
         ++number;
-        const std::size_t end = text.find('\n');
-        std::string_view line = trim(text.substr(0, end));
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view line = trim(text.substr(pos, end - pos));
+        pos = end + 1;
 
-        if (line.empty() || is_comment_start(line.front())) {
-            if (text.empty()) break;
-            continue;
-        }
+        if (line.empty() || is_comment_start(line.front())) continue;
+
         if (line.front() == '[') {
             const std::size_t close = line.find(']');
-            const std::string_view name =
-                close == std::string_view::npos ? std::string_view() : trim(line.substr(1, close - 1));
-            if (name.empty() || !only_comment(line.substr(close + 1))) {
+            if (close == std::string_view::npos || !only_comment(line.substr(close + 1))) {
                 out.skipped_lines.push_back(number);
-            } else {
-                section = std::string(name);
-                if (find_section(const_cast<std::vector<IniSection>&>(out.document.sections()), section) == nullptr) {
-                    // An empty header still names a section, so the file's order is kept.
-                    out.document.set(section, "_", Value());
-                    auto& sections = const_cast<std::vector<IniSection>&>(out.document.sections());
-                    sections.back().entries.clear();
-                }
+                continue;
             }
-        } else {
-            const std::size_t eq = line.find('=');
-            const std::string_view key = eq == std::string_view::npos ? std::string_view() : trim(line.substr(0, eq));
-            if (key.empty()) {
+            const std::string_view name = trim(line.substr(1, close - 1));
+            if (name.empty()) {
                 out.skipped_lines.push_back(number);
-            } else {
-                const std::string_view raw = trim(line.substr(eq + 1));
-                std::optional<Value> v = !raw.empty() && raw.front() == '"' ? parse_quoted(raw) : parse_bare(raw);
-                if (v)
-                    out.document.set(section, key, std::move(*v));
-                else
-                    out.skipped_lines.push_back(number);
+                continue;
             }
+            section = std::string(name);
+            // Named now, so an empty section keeps its place in the file's order.
+            out.document.section(section);
+            continue;
         }
-        if (text.empty()) break;
+
+        const std::size_t eq = line.find('=');
+        const std::string_view key = eq == std::string_view::npos ? std::string_view() : trim(line.substr(0, eq));
+        if (key.empty() || key.front() == '[') {
+            out.skipped_lines.push_back(number);
+            continue;
+        }
+        const std::string_view raw = trim(line.substr(eq + 1));
+        std::optional<Value> v = !raw.empty() && raw.front() == '"' ? parse_quoted(raw) : parse_bare(raw);
+        if (v)
+            out.document.set(section, key, std::move(*v));
+        else
+            out.skipped_lines.push_back(number);
     }
     return out;
 }

@@ -50,6 +50,8 @@ public:
     // no line break, '=' in keys, or ']' in section names; values must be scalars (null is
     // written as an empty text).
     void set(std::string_view section, std::string_view key, Value value);
+    // The section of that name, appended empty when missing.
+    IniSection& section(std::string_view name);
 
     const std::vector<IniSection>& sections() const { return _sections; }
 
