@@ -244,6 +244,8 @@ SaveOutcome SaveManager::save_home(bool force) {
         _log.error(format_text("Spielstand konnte nicht ersetzt werden: %s", r.error));
         return SaveOutcome::Failed;
     }
+    // The save is complete either way; this only makes it the one a power cut leaves behind.
+    (void)_fs.sync_dir(_dir);
     _last_text = std::move(text);
     _last_write = now;
     return SaveOutcome::Written;
