@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "base/translatable.h"
 #include "game/data/cat_data.h"
 
 namespace fellnest {
@@ -16,17 +17,18 @@ struct TitleLabels {
     std::string_view low_male, low_female;  // empty: this side gives no label
 };
 
-// The order is the tie-break between traits equally far from the middle.
+// The order is the tie-break between traits equally far from the middle. The labels are
+// translated in title(); tr_noop shows them to the text extractor.
 constexpr std::array<TitleLabels, 9> TYPES = {{
-    {"cuddly", "Schmusekater", "Schmusekatze", "Eigenbrötler", "Eigenbrötlerin"},
-    {"playful", "Wirbelwind", "Wirbelwind", "Gemütlicher", "Gemütliche"},
-    {"shy", "Schüchterne Seele", "Schüchterne Seele", "Draufgänger", "Draufgängerin"},
-    {"greedy", "Vielfraß", "Vielfraß", "Feinschmecker", "Feinschmeckerin"},
-    {"loves_boxes", "Kartonliebhaber", "Kartonliebhaberin", "", ""},
-    {"active", "Energiebündel", "Energiebündel", "Faulpelz", "Faulpelz"},
-    {"talkative", "Plaudertasche", "Plaudertasche", "Leisetreter", "Leisetreterin"},
-    {"curious", "Entdecker", "Entdeckerin", "", ""},
-    {"clingy", "Klette", "Klette", "", ""},
+    {"cuddly", tr_noop("Schmusekater"), tr_noop("Schmusekatze"), tr_noop("Eigenbrötler"), tr_noop("Eigenbrötlerin")},
+    {"playful", tr_noop("Wirbelwind"), tr_noop("Wirbelwind"), tr_noop("Gemütlicher"), tr_noop("Gemütliche")},
+    {"shy", tr_noop("Schüchterne Seele"), tr_noop("Schüchterne Seele"), tr_noop("Draufgänger"), tr_noop("Draufgängerin")},
+    {"greedy", tr_noop("Vielfraß"), tr_noop("Vielfraß"), tr_noop("Feinschmecker"), tr_noop("Feinschmeckerin")},
+    {"loves_boxes", tr_noop("Kartonliebhaber"), tr_noop("Kartonliebhaberin"), "", ""},
+    {"active", tr_noop("Energiebündel"), tr_noop("Energiebündel"), tr_noop("Faulpelz"), tr_noop("Faulpelz")},
+    {"talkative", tr_noop("Plaudertasche"), tr_noop("Plaudertasche"), tr_noop("Leisetreter"), tr_noop("Leisetreterin")},
+    {"curious", tr_noop("Entdecker"), tr_noop("Entdeckerin"), "", ""},
+    {"clingy", tr_noop("Klette"), tr_noop("Klette"), "", ""},
 }};
 
 }  // namespace
