@@ -214,7 +214,9 @@ private:
             _i = _s.size();
             return {};
         }
-        const std::string close = ")" + std::string(_s.substr(_i + 1, open - _i - 1)) + "\"";
+        std::string close = ")";
+        close.append(_s.substr(_i + 1, open - _i - 1));
+        close += '"';
         const std::size_t end = _s.find(close, open + 1);
         const std::size_t body_end = end == std::string_view::npos ? _s.size() : end;
         const std::string body(_s.substr(open + 1, body_end - open - 1));
