@@ -1,14 +1,12 @@
 #include "app/app.h"
 
+#include "app/game_services.h"
+#include "engine/io/paths.h"
 #include "engine/platform/null_platform.h"
 #include "engine/platform/sdl_platform.h"
 #include "engine/render/gl_renderer.h"
 
 namespace fellnest {
-
-namespace {
-
-}  // namespace
 
 std::unique_ptr<MainLoop> create_main_loop(const Options& options, const Log& log, std::string& error) {
     if (options.headless) {
@@ -24,7 +22,7 @@ std::unique_ptr<MainLoop> create_main_loop(const Options& options, const Log& lo
     return std::make_unique<MainLoop>(std::move(platform), std::move(renderer), options, log);
 }
 
-int run_app(const std::vector<std::string>& args) {
+int run_app(const std::vector<std::string>& args, std::string_view argv0) {
     const Log log;
     const ParsedOptions parsed = parse_options(args, debug_options_built_in());
     for (const auto& w : parsed.warnings) log.warning(w);
@@ -38,7 +36,25 @@ int run_app(const std::vector<std::string>& args) {
         log.error(format_text("Das Spiel kann nicht starten: %s", error));
         return 1;
     }
-    return loop->run();
+
+    RealFileSystem files;
+    const EnvLookup env = process_env();
+    ServicePaths paths;
+    paths.res_dir = resource_dir(args, env, executable_dir(argv0));
+    UserDir user = user_dir(env, loop->platform().pref_path(), files);
+    if (!user.status) {
+        // The game still runs; the save store reports each write that fails.
+        log.error(format_text("Ordner für Spielstände fehlt: %s (%s)", user.path.string(),
+                              user.status.error));
+    }
+    paths.user_dir = user.path;
+
+    GameServices services(parsed.options, args, log, paths);
+    services.start();
+    services.wire(*loop);
+    const int code = loop->run();
+    services.shut_down();
+    return code;
 }
 
 }  // namespace fellnest

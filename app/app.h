@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/main_loop.h"
@@ -16,6 +17,7 @@ std::unique_ptr<MainLoop> create_main_loop(const Options& options, const Log& lo
 
 // The whole program: parses `args` (without the program name), starts and runs the game and
 // returns the process exit code.
-int run_app(const std::vector<std::string>& args);
+// `argv0` helps find the executable's folder when /proc is not there.
+int run_app(const std::vector<std::string>& args, std::string_view argv0 = "");
 
 }  // namespace fellnest

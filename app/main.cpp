@@ -3,4 +3,4 @@
 
 #include "app/app.h"
 
-int main(int argc, char** argv) { return fellnest::run_app(fellnest::args_of(argc, argv)); }
+int main(int argc, char** argv) { return fellnest::run_app(fellnest::args_of(argc, argv), argc > 0 ? argv[0] : ""); }

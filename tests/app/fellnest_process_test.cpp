@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/io/json.h"
 #include "engine/platform/sdl_platform.h"
 #include "engine/render/gl_renderer.h"
 
@@ -67,6 +68,56 @@ TEST(FellnestProcess, HeadlessRunQuitsAfterGameTime) {
     EXPECT_EQ(r.err, "");
 }
 
+std::string read_text(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// A first start writes the save at once: version 1, the home with Brumo.
+void expect_fresh_save(const fs::path& dir) {
+    const std::optional<Value> save = parse_json(read_text(dir / "home.json"));
+    ASSERT_TRUE(save.has_value()) << "home.json missing or not JSON";
+    EXPECT_EQ(int_at(*save, "version", 0), 1);
+    const Value* home = save->find("home");
+    ASSERT_NE(home, nullptr);
+    const Value::Array& cats = array_of(*home, "cats");
+    ASSERT_EQ(cats.size(), 1u);
+    EXPECT_EQ(text_at(cats[0], "id"), "brumo");
+    EXPECT_GT(real_at(*home, "last_seen", 0.0), 1.7e9);
+}
+
+TEST(FellnestProcess, HeadlessRunWritesTheSaveAtStart) {
+    const fs::path dir = fresh_dir("headless_save");
+    const GameRun r = run_game(dir, "--headless --quit-after=2");
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    expect_fresh_save(dir);
+}
+
+TEST(FellnestProcess, CorruptSaveStartsOnTheBackupAndIsKept) {
+    const fs::path seed = fresh_dir("corrupt_seed");
+    ASSERT_EQ(run_game(seed, "--headless --quit-after=0.1").exit_code, 0);
+    const fs::path dir = fresh_dir("corrupt");
+    fs::copy_file(seed / "home.json", dir / "home.bak.json");
+    {
+        std::ofstream broken(dir / "home.json", std::ios::binary);
+        broken << "{\"version\": 1, \"home\": {\"cats\": [";
+    }
+    const GameRun r = run_game(dir, "--headless --quit-after=0.1");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_NE(r.err.find("WARNING: Spielstand " + (dir / "home.json").string() + " beschädigt"),
+              std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("WARNING: Spielstand aus " + (dir / "home.bak.json").string() +
+                         " wiederhergestellt"), std::string::npos) << r.err;
+    EXPECT_EQ(read_text(dir / "home.broken.json"), "{\"version\": 1, \"home\": {\"cats\": [");
+    // The backup's cat is what the game runs on and saves again.
+    const std::optional<Value> bak = parse_json(read_text(seed / "home.json"));
+    const std::optional<Value> now = parse_json(read_text(dir / "home.json"));
+    ASSERT_TRUE(bak && now);
+    EXPECT_EQ(text_at(*bak->find("home"), "owner_id"), text_at(*now->find("home"), "owner_id"));
+}
+
 TEST(FellnestProcess, MalformedNumberIsAWarningNotACrash) {
     const fs::path dir = fresh_dir("malformed");
     // Without a usable fixed frame time the run follows the clock: 0.2 real seconds.
@@ -83,6 +134,7 @@ TEST(FellnestProcess, ScreenshotsOfTheOffscreenWindow) {
     const GameRun r = run_game(dir, "--fixed-dt=0.05 --screenshot=shot.png --shot-times=0.5,0.1");
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(r.err, "");
+    expect_fresh_save(dir);
     EXPECT_FALSE(fs::exists(dir / "shot.png"));
     for (const char* name : {"shot_1.png", "shot_2.png"}) {
         SCOPED_TRACE(name);
