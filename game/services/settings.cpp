@@ -61,6 +61,7 @@ Settings::Settings(Loc& loc, FileSystem& fs, const Log& log, std::filesystem::pa
 Settings::~Settings() {
     // A change still waiting for its timer would otherwise be lost with the object.
     flush();
+    _save_timer.cancel();
 }
 
 const QualityLevel& Settings::quality_level() const {

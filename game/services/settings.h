@@ -2,11 +2,11 @@
 // volume, vibration and language. They live in settings.cfg in the user data directory and are
 // applied to the translation table, the audio output and the renderer through SettingsOutputs.
 //
-// settings.cfg:
-//   [graphics]  quality="high"  fps_limit=60  show_fps=false
-//   [sound]     volume=0.8  music=0.6
+// settings.cfg holds every field, one key=value line each (see engine/io/ini.h), in sections:
+//   [graphics]  quality="high", fps_limit=60, show_fps=false
+//   [sound]     volume=0.8, music=0.6
 //   [controls]  vibration=true
-//   [general]   language=""      ("" follows the system language)
+//   [general]   language=""   ("" follows the system language)
 // A stored value the game cannot use (a quality that is no level, a language it does not speak,
 // a frame-rate limit it does not offer, something that is no number where one belongs) keeps the
 // default and is logged; volumes are clamped to 0..1.
