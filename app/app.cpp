@@ -49,7 +49,7 @@ int run_app(const std::vector<std::string>& args, std::string_view argv0) {
     }
     paths.user_dir = user.path;
 
-    GameServices services(parsed.options, args, log, paths);
+    GameServices services(parsed.options, args, log, paths, loop->platform());
     services.start();
     services.wire(*loop);
     const int code = loop->run();

@@ -5,25 +5,51 @@
 namespace fellnest {
 
 GameServices::GameServices(const Options& options, const std::vector<std::string>& args,
-                           const Log& log, ServicePaths paths)
+                           const Log& log, ServicePaths paths, const Platform& platform)
     : _options(options),
       _args(args),
       _log(log),
       _paths(std::move(paths)),
       _clock(log),
-      _saves(_clock, _files, log, _paths.user_dir) {}
+      _saves(_clock, _files, log, _paths.user_dir),
+      _loc(platform.preferred_locales()),
+      _settings(_loc, _files, log, _paths.user_dir, _tree.timers(), platform.is_mobile()),
+      _story(_files, log, _clock, _saves, _paths.res_dir, _loc),
+      _bus(_saves, _clock) {}
 
 void GameServices::start() {
     _saves.start(is_script_run(_args, _paths.res_dir));
+    _loc.load_tables(_files, _paths.res_dir, _log);
+    _settings.start(_options.debug_arg("lang"));
+    _story.start();
+    // Until the cats have their own views, the bus's results are what tell the story.
+    _story_events = _bus.command_applied.connect([this](const Command& cmd, const CommandResult& result) {
+        const std::string_view event = story_event_for(result);
+        HomeData* home = _saves.home();
+        if (event.empty() || home == nullptr) return;
+        _story.trigger(event, home->get_cat(cmd.cat_id).get());
+    });
     _autosave = _tree.create_repeating_timer(SaveManager::AUTOSAVE_SECONDS,
                                              [this] { _saves.save_home(false); });
 }
 
 void GameServices::wire(MainLoop& loop) {
+    SettingsOutputs outputs;
+    outputs.fps_cap = [&loop](int fps) { loop.set_fps_cap(fps); };
+    _settings.set_outputs(std::move(outputs));
+    // Applied once the first frame has run, when everything it reaches exists.
+    _tree.call_deferred([this] { _settings.apply(); });
+
     LoopHooks& hooks = loop.hooks();
     hooks.on_frame = [this](double dt) { _tree.process(dt); };
-    hooks.on_close_request = [this] { _saves.save_home(true); };
-    hooks.on_pause = [this] { _saves.save_home(true); };
+    hooks.on_close_request = [this] {
+        _settings.flush();
+        _saves.save_home(true);
+    };
+    hooks.on_pause = [this] {
+        _settings.flush();
+        _saves.save_home(true);
+    };
     hooks.on_key = [this](const KeyEvent& key) {
         // The clock offset is a developer's tool: a player's build never moves time.
         if (_options.debug_options && key.key == Key::F2 && key.pressed && !key.repeat) {
@@ -32,6 +58,9 @@ void GameServices::wire(MainLoop& loop) {
     };
 }
 
-void GameServices::shut_down() { _saves.save_home(false); }
+void GameServices::shut_down() {
+    _settings.flush();
+    _saves.save_home(false);
+}
 
 }  // namespace fellnest

@@ -9,9 +9,14 @@
 #include "app/options.h"
 #include "engine/io/file_system.h"
 #include "engine/io/log.h"
+#include "engine/platform/platform.h"
 #include "engine/scene/scene_tree.h"
+#include "game/services/command_bus.h"
 #include "game/services/game_clock.h"
+#include "game/services/loc.h"
 #include "game/services/save_manager.h"
+#include "game/services/settings.h"
+#include "game/services/story.h"
 
 namespace fellnest {
 
@@ -24,14 +29,16 @@ struct ServicePaths {
 
 class GameServices {
 public:
+    // `platform` tells the system's languages and whether this is a phone; it must outlive us.
     GameServices(const Options& options, const std::vector<std::string>& args, const Log& log,
-                 ServicePaths paths);
+                 ServicePaths paths, const Platform& platform);
     GameServices(const GameServices&) = delete;
     GameServices& operator=(const GameServices&) = delete;
 
     // Loads the save (or starts a fresh home), which writes it once, and starts the autosave.
     void start();
-    // Plugs the services into the loop's frame, key, close and pause hooks.
+    // Plugs the services into the loop's frame, key, close and pause hooks, and the settings'
+    // frame cap into the loop.
     void wire(MainLoop& loop);
     // The last word before the process ends: an unforced save, skipped when nothing changed.
     void shut_down();
@@ -43,6 +50,10 @@ public:
     SceneTree& tree() { return _tree; }
     GameClock& clock() { return _clock; }
     SaveManager& saves() { return _saves; }
+    Loc& loc() { return _loc; }
+    Settings& settings() { return _settings; }
+    Story& story() { return _story; }
+    CommandBus& bus() { return _bus; }
 
 private:
     const Options& _options;
@@ -53,7 +64,12 @@ private:
     SceneTree _tree;
     GameClock _clock;
     SaveManager _saves;
+    Loc _loc;
+    Settings _settings;
+    Story _story;
+    CommandBus _bus;
     Timer _autosave;
+    ScopedConnection _story_events;
 };
 
 }  // namespace fellnest

@@ -44,7 +44,7 @@ struct GameRun {
         platform = p.get();
         loop = std::make_unique<MainLoop>(std::move(p), std::make_unique<NullRenderer>(), options, log);
         services = std::make_unique<GameServices>(options, std::vector<std::string>{}, log,
-                                                  ServicePaths{dir / "res", dir});
+                                                  ServicePaths{dir / "res", dir}, *platform);
         services->start();
         services->wire(*loop);
     }
