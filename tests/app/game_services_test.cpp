@@ -32,7 +32,7 @@ struct GameRun {
     NullPlatform* platform = nullptr;
     std::unique_ptr<MainLoop> loop;
 
-    explicit GameRun(const std::string& name) {
+    explicit GameRun(const std::string& name, std::string lang = "") {
         dir = fs::path(::testing::TempDir()) / ("fellnest_services_" + name);
         fs::remove_all(dir);
         fs::create_directories(dir);
@@ -40,11 +40,14 @@ struct GameRun {
         options.debug_options = true;
         options.fixed_dt = 0.1;
         options.quit_after = 5.0;
+        if (!lang.empty()) options.debug_args["lang"] = lang;
+        // The real resource tree, so the translation table is the one the game ships.
+        const fs::path res = FELLNEST_RES_SOURCE;
         auto p = std::make_unique<NullPlatform>();
         platform = p.get();
         loop = std::make_unique<MainLoop>(std::move(p), std::make_unique<NullRenderer>(), options, log);
         services = std::make_unique<GameServices>(options, std::vector<std::string>{}, log,
-                                                  ServicePaths{dir / "res", dir}, *platform);
+                                                  ServicePaths{res, dir}, *platform);
         services->start();
         services->wire(*loop);
     }
@@ -88,6 +91,20 @@ TEST(GameServices, AutosaveWritesAChangeWithinThirtySeconds) {
     run.services->tree().create_timer(29.5, [&] { EXPECT_EQ(saved_coins(run.dir), 60); });
     run.loop->run();
     EXPECT_EQ(saved_coins(run.dir), 77);
+}
+
+TEST(GameServices, LangOptionStartsInEnglish) {
+    struct Case {
+        const char* lang;
+        const char* title;
+    };
+    const Case cases[] = {{"en", "Velcro cat · Cuddle cat"}, {"de", "Klette · Schmusekater"}};
+    for (const Case& c : cases) {
+        GameRun run(std::string("lang_") + c.lang, c.lang);
+        EXPECT_EQ(run.services->loc().language(), c.lang);
+        const CatData& brumo = *run.services->saves().home()->cats.at(0);
+        EXPECT_EQ(Personality::title(brumo, run.services->loc().translator()), c.title);
+    }
 }
 
 TEST(GameServices, F2MovesTheClockAndThenNothingIsSaved) {
