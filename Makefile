@@ -52,9 +52,10 @@ fuzz:
 	@CC=clang CXX=clang++ $(CMAKE) -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFELLNEST_FUZZ=ON \
 		-DFELLNEST_TESTS=OFF >/dev/null
 	@cmake --build build/fuzz --target fuzz_save_reader -j $(JOBS)
-	@mkdir -p build/fuzz/corpus
-	build/fuzz/fuzz/fuzz_save_reader -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
-		build/fuzz/corpus fuzz/corpus/save_reader
+	@mkdir -p build/fuzz/work_save_reader
+	build/fuzz/fuzz/fuzz_save_reader -dict=fuzz/save_reader.dict -max_total_time=$(FUZZ_SECONDS) \
+		-max_len=8192 -print_final_stats=1 -artifact_prefix=build/fuzz/ \
+		build/fuzz/work_save_reader fuzz/corpus/save_reader
 
 clean:
 	rm -rf build
