@@ -1,38 +1,11 @@
-// A frame in which nothing is added or removed allocates nothing. The whole binary's operator new
-// is replaced by a counting one, so this test lives in its own executable.
+// A frame in which nothing is added or removed allocates nothing.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
+#include <memory>
 #include <vector>
 
 #include "engine/scene/scene_tree.h"
-
-namespace {
-bool g_counting = false;
-long g_allocations = 0;
-
-void* counted_alloc(std::size_t n) {
-    if (g_counting) ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t n) { return counted_alloc(n); }
-void* operator new[](std::size_t n) { return counted_alloc(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    if (g_counting) ++g_allocations;
-    return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-    if (g_counting) ++g_allocations;
-    return std::malloc(n ? n : 1);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/alloc_counter.h"
 
 namespace fellnest {
 namespace {
@@ -48,6 +21,13 @@ protected:
         stepped.emit(float(dt));
     }
 };
+
+// Without this, a counter that is not linked in would let every "allocates nothing" pass.
+TEST(AllocationCounter, SeesAnAllocation) {
+    const std::size_t before = testing::allocation_count();
+    auto box = std::make_unique<std::vector<int>>(100);
+    EXPECT_GE(testing::allocation_count() - before, 2u);
+}
 
 TEST(SteadyFrame, AllocatesNothing) {
     SceneTree tree;
@@ -72,12 +52,11 @@ TEST(SteadyFrame, AllocatesNothing) {
     room.on_process([&](double) { tree.nodes_with_mark("touch", touched); });
 
     for (int i = 0; i < 3; ++i) tree.process(1.0 / 60.0);  // lists reach their size
-    g_allocations = 0;
-    g_counting = true;
+    const std::size_t before = testing::allocation_count();
     for (int i = 0; i < 100; ++i) tree.process(1.0 / 60.0);
-    g_counting = false;
+    const std::size_t during = testing::allocation_count() - before;
 
-    EXPECT_EQ(g_allocations, 0);
+    EXPECT_EQ(during, 0u);
     EXPECT_GT(ticks, 30);
     EXPECT_GT(heard, 1.5f);
     EXPECT_GT(glow, 0.0f);

@@ -7,17 +7,8 @@
 namespace fellnest {
 namespace {
 
-Value dict(std::initializer_list<std::pair<const char*, Value>> entries) {
-    Value d = Value::object();
-    for (const auto& [k, v] : entries) d[k] = v;
-    return d;
-}
-
-Value list(std::initializer_list<Value> entries) {
-    Value l = Value::array();
-    for (const Value& v : entries) l.push_back(v);
-    return l;
-}
+using testing::dict;
+using testing::list;
 
 TEST(CatData, EmptyDictionaryReadsAsTheDefaults) {
     const CatData c = CatData::from_dict(Value::object());

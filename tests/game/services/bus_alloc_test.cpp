@@ -12,18 +12,7 @@
 #include "engine/io/file_system.h"
 #include "engine/io/log.h"
 #include "game/services/command_bus.h"
-
-namespace {
-std::size_t g_allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/alloc_counter.h"
 
 namespace fellnest {
 namespace {
@@ -71,7 +60,7 @@ TEST(CommandBusAllocation, APreparedCommandAllocatesNothing) {
     };
     CatData& brumo = *saves.home()->get_cat("brumo");
 
-    const std::size_t before = g_allocations;
+    const std::size_t before = testing::allocation_count();
     int successes = 0;
     for (int round = 0; round < 4; ++round) {
         brumo.needs.hunger = 20.0;
@@ -83,7 +72,7 @@ TEST(CommandBusAllocation, APreparedCommandAllocatesNothing) {
             successes += bus.execute(c).ok ? 1 : 0;
         }
     }
-    const std::size_t during = g_allocations - before;
+    const std::size_t during = testing::allocation_count() - before;
     EXPECT_EQ(during, 0u);
     EXPECT_GT(successes, 40);  // the rules did run, not fail early
     EXPECT_GT(heard, 40);

@@ -3,23 +3,10 @@
 // why it lives in its own test program.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "game/sim/cat_commands.h"
-
-namespace {
-std::size_t g_allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/alloc_counter.h"
 
 namespace fellnest {
 namespace {
@@ -49,14 +36,14 @@ TEST(CatCommandsAllocation, RulesAllocateNothingOnceTheActorIsKnown) {
     cat.relations["nelka"] = 0.0;
     cat.needs.hunger = 20.0;
 
-    const std::size_t before = g_allocations;
+    const std::size_t before = testing::allocation_count();
     int successes = 0;
     for (int round = 0; round < 3; ++round) {
         for (const Command& c : commands) successes += CatCommands::apply(cat, c).ok ? 1 : 0;
         successes += CatCommands::drink(cat).ok ? 1 : 0;
         successes += CatCommands::use_litter(cat, round == 2).ok ? 1 : 0;
     }
-    const std::size_t during = g_allocations - before;
+    const std::size_t during = testing::allocation_count() - before;
     EXPECT_EQ(during, 0u);
     EXPECT_GT(successes, 30);  // the rules did run, not fail early
 }
