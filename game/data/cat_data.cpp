@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/data/breed_catalog.h"
+#include "game/data/cat_genes.h"
 #include "game/data/food_catalog.h"
 
 namespace fellnest {
@@ -60,6 +62,10 @@ void CatData::change_relation(std::string_view actor_id, double delta) {
     it->second = std::clamp(it->second + delta, -100.0, 100.0);
 }
 
+Value CatData::phenotype(std::string_view language) const {
+    return CatGenes::phenotype(genes, breed, language);
+}
+
 Value CatData::to_dict() const {
     Value d = Value::object();
     d["id"] = Value(id);
@@ -103,8 +109,8 @@ CatData CatData::from_dict(const Value& d) {
     c.story = text_at(d, "story");
     c.genes = Value(dict_of(d, "genes"));
 
-    NumberMap breed = read_numbers(dict_of(d, "breed"));
-    if (!breed.empty()) c.breed = std::move(breed);
+    // Shares that are not positive numbers are dropped; with none left the cat is a house cat.
+    c.breed = BreedCatalog::checked(read_numbers(dict_of(d, "breed")));
 
     const Value& app = member(d, "appearance");
     c.appearance.eye_color = text_at(app, "eye_color", c.appearance.eye_color);

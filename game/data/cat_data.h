@@ -53,6 +53,10 @@ struct CatData {
     // Clamps the result to -100..100.
     void change_relation(std::string_view actor_id, double delta);
 
+    // The coat phenotype dictionary of `genes` and `breed`; its description is German when
+    // `language` is "de", else English.
+    Value phenotype(std::string_view language = "de") const;
+
     Value to_dict() const;
     // Never fails. Missing or mistyped containers read as empty and missing scalars as their
     // defaults. A number field holding a text reads the text as a number (0 if it is not one);
