@@ -44,15 +44,15 @@ std::string Personality::title(const CatData& cat, const TranslateFn& tr) {
     for (const TitleLabels& t : TYPES) {
         const double value = cat.get_trait(t.trait);
         std::string_view label;
-        if (value >= STRONG)
+        if (value >= STRONG - TOLERANCE)
             label = female ? t.high_female : t.high_male;
-        else if (value <= WEAK)
+        else if (value <= WEAK + TOLERANCE)
             label = female ? t.low_female : t.low_male;
         if (label.empty()) continue;
         candidates.push_back({std::abs(value - 0.5), label});
     }
     std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const Candidate& a, const Candidate& b) { return a.distance > b.distance; });
+                     [](const Candidate& a, const Candidate& b) { return a.distance > b.distance + TOLERANCE; });
 
     if (candidates.empty()) return translate(tr, "Ausgeglichen", "Charakter");
     std::string out = translate(tr, candidates[0].label);

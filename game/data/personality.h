@@ -30,6 +30,10 @@ struct Personality {
     // Trait levels at which a trait colours the title.
     static constexpr double STRONG = 0.7;
     static constexpr double WEAK = 0.25;
+    // Slack for comparing trait values with trait levels and distances from the middle with each
+    // other. Traits are kept to two decimals, but their doubles are not exact: 0.95 - 0.5 must
+    // tie with 0.5 - 0.05, and a trait shown as 0.70 is at least 0.7 yet not over it.
+    static constexpr double TOLERANCE = 1e-6;
 
     // The cat's character title: its one or two most pronounced traits as labels for its sex,
     // joined by " · ", or "Ausgeglichen" when no trait stands out. Labels are translated

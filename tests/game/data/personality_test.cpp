@@ -42,6 +42,19 @@ TEST(PersonalityTitle, NamesTheTwoStrongestTraitsForTheCatsSex) {
         {"the strong mark counts", with_traits("m", middle_but(&Personality::active, 0.7)), "Energiebündel"},
         {"the weak mark counts", with_traits("f", middle_but(&Personality::talkative, 0.25)), "Leisetreterin"},
         {"a missing sex counts as male", with_traits("", middle_but(&Personality::curious, 0.9)), "Entdecker"},
+        {"0.7 a hair under as a double is still strong", with_traits("m", middle_but(&Personality::active, 0.7 - 1e-12)),
+         "Energiebündel"},
+        {"0.25 a hair over as a double is still weak",
+         with_traits("f", middle_but(&Personality::talkative, 0.25 + 1e-12)), "Leisetreterin"},
+        // 0.95 - 0.5 is a hair below 0.5 - 0.05 as doubles, 0.8 - 0.5 a hair above 0.5 - 0.2.
+        {"equal distances keep table order: cuddly before playful",
+         with_traits("m", {.playful = 0.05, .cuddly = 0.95, .shy = 0.5, .greedy = 0.5, .loves_boxes = 0.5,
+                           .active = 0.5, .talkative = 0.5, .curious = 0.5, .clingy = 0.5}),
+         "Schmusekater · Gemütlicher"},
+        {"equal distances keep table order: shy before loves_boxes",
+         with_traits("m", {.playful = 0.5, .cuddly = 0.5, .shy = 0.2, .greedy = 0.5, .loves_boxes = 0.8,
+                           .active = 0.5, .talkative = 0.5, .curious = 0.5, .clingy = 0.5}),
+         "Draufgänger · Kartonliebhaber"},
     };
     for (const Case& c : cases) EXPECT_EQ(Personality::title(c.cat), c.title) << c.label;
 }
