@@ -1,0 +1,52 @@
+// A node that shows a mesh. The mesh is shared; what belongs to this one piece (its own colours,
+// whether it throws a shadow) lives here, so two chairs of one mesh can wear different cushions.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/aabb.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/scene/node.h"
+
+namespace fellnest {
+
+enum class CastShadow {
+    Off,          // lit, but throws no shadow (thin decoration, text lying on a bowl)
+    On,
+    ShadowsOnly,  // never drawn itself, only its shadow (a stand-in for a detailed model)
+};
+
+class MeshInstance : public Node {
+public:
+    explicit MeshInstance(std::string_view name = "MeshInstance", std::shared_ptr<Mesh> mesh = nullptr);
+
+    const std::shared_ptr<Mesh>& mesh() const { return _mesh; }
+    // Overrides stay by surface index, so a mesh rebuilt with the same surfaces keeps them.
+    void set_mesh(std::shared_ptr<Mesh> mesh) { _mesh = std::move(mesh); }
+
+    // Shows `material` on surface `index` of this instance only; nullptr removes the override.
+    void set_surface_override_material(std::size_t index, std::shared_ptr<Material> material);
+    // The override of a surface, or nullptr.
+    std::shared_ptr<Material> surface_override_material(std::size_t index) const;
+    // What the surface shows: the override, else the mesh's own material (nullptr when there is
+    // no such surface or neither has one).
+    std::shared_ptr<Material> active_material(std::size_t index) const;
+    std::size_t surface_count() const { return _mesh ? _mesh->surface_count() : 0; }
+
+    CastShadow cast_shadow() const { return _cast_shadow; }
+    void set_cast_shadow(CastShadow mode) { _cast_shadow = mode; }
+
+    // The mesh's box in this node's coordinates; empty without a mesh.
+    Aabb aabb() const { return _mesh ? _mesh->aabb() : Aabb(); }
+
+private:
+    std::shared_ptr<Mesh> _mesh;
+    std::vector<std::shared_ptr<Material>> _overrides;  // by surface; grows on demand
+    CastShadow _cast_shadow = CastShadow::On;
+};
+
+}  // namespace fellnest
