@@ -14,9 +14,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-#include "base/value.h"
 #include "game/data/cat_data.h"
 #include "game/data/translate.h"
 
@@ -83,13 +83,11 @@ const Breed* find(std::string_view id);
 // The entry a blend uses for an id: unknown ids count as house.
 const Breed& get(std::string_view id);
 
-// A stored breed dictionary read leniently: numbers, and texts that read wholly as numbers,
-// are shares; every other entry is dropped. Nothing is checked yet (see usable_shares).
-BreedMix mix_of(const Value& stored);
 // The shares that count: positive finite ones, in the canonical order (largest share first,
 // ties by BREEDS order, unknown ids last by id). Empty when no share counts.
 std::vector<std::pair<std::string, double>> usable_shares(const BreedMix& mix);
-// The usable shares as a mix; {"house": 1.0} when none is usable.
+// The usable shares as a mix; {"house": 1.0} when none is usable. The cat record reads its stored
+// mix through this.
 BreedMix checked(const BreedMix& mix);
 
 // Blended coat allele frequencies: each breed weighs share / total of usable shares; an allele
@@ -97,7 +95,8 @@ BreedMix checked(const BreedMix& mix);
 AlleleFrequencies allele_frequencies(const BreedMix& mix);
 // Blended body factors, weighted like the frequencies.
 BodyFactors body(const BreedMix& mix);
-// The weight (share / total of usable shares) a breed id has in the mix; 0 when absent.
+// The weight (share / total of usable shares) of the entry with that id; 0 when absent. An
+// unknown id blends as house but keeps its own weight here.
 double weight_of(const BreedMix& mix, std::string_view id);
 
 // The breed first in the canonical order (unknown ids count as house), or house when none
