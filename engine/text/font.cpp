@@ -167,12 +167,6 @@ bool Font::add_face_data(std::vector<unsigned char> bytes, std::string* error) {
 
 int Font::face_count() const { return _impl ? static_cast<int>(_impl->faces.size()) : 0; }
 
-std::string Font::family_name(int face) const {
-    if (face < 0 || face >= face_count()) return {};
-    const char* name = _impl->faces[face]->ft->family_name;
-    return name != nullptr ? name : "";
-}
-
 int Font::face_for(char32_t character) const { return _impl ? _impl->face_for(character) : -1; }
 
 FontMetrics Font::metrics(int pixel_size) const {

@@ -70,8 +70,6 @@ public:
     bool add_face_data(std::vector<unsigned char> bytes, std::string* error = nullptr);
 
     int face_count() const;
-    // The family name FreeType reads from the face ("Quicksand"); empty for a bad index.
-    std::string family_name(int face) const;
     // The first face that has a glyph for the character, or -1 if none has.
     int face_for(char32_t character) const;
     bool has_glyph(char32_t character) const { return face_for(character) >= 0; }

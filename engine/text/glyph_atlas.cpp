@@ -66,6 +66,8 @@ const AtlasGlyph& GlyphAtlas::glyph(int face, std::uint32_t glyph_id, int pixel_
     const int size = std::clamp(pixel_size, 1, MAX_PIXEL_SIZE);
     const float width = std::isfinite(outline) ? std::clamp(outline, 0.0f, MAX_OUTLINE_WIDTH) : 0.0f;
     const int outline_64 = static_cast<int>(std::lround(width * 64.0f));
+    // Indices the key cannot hold exist in no font; they must not alias a real glyph's entry.
+    if (face < 0 || face > 0xFF || glyph_id > 0xFFFFFF) return _nothing;
     const std::uint64_t key = glyph_key(face, glyph_id, size, outline_64);
     if (auto found = _glyphs.find(key); found != _glyphs.end()) return found->second;
 

@@ -106,6 +106,7 @@ private:
     int _page_size;
     std::vector<std::unique_ptr<Page>> _pages;
     std::unordered_map<std::uint64_t, AtlasGlyph> _glyphs;
+    const AtlasGlyph _nothing;
     std::uint64_t _generation = 0;
 };
 

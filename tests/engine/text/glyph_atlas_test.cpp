@@ -121,6 +121,8 @@ TEST_F(AtlasTest, AGlyphLargerThanAPageGetsAPageOfItsOwn) {
 TEST_F(AtlasTest, SpacesAndBadIndicesGiveNothingToDraw) {
     EXPECT_FALSE(atlas.glyph(0, glyph_of(font, " "), 24).drawable());
     EXPECT_FALSE(atlas.glyph(7, 1, 24).drawable());
+    ASSERT_TRUE(atlas.glyph(0, glyph_of(font, "A"), 24).drawable());
+    EXPECT_FALSE(atlas.glyph(256, glyph_of(font, "A"), 24).drawable()) << "face 256 is not face 0";
     EXPECT_FALSE(atlas.glyph(0, 0xFFFFFF, 24).drawable());
 }
 
