@@ -61,7 +61,8 @@ void copy_bitmap(const FT_Bitmap& bitmap, std::uint8_t* cell, int cell_width, in
     const int stride = std::abs(bitmap.pitch);
     for (int row = 0; row < rows; ++row) {
         // An upward-flowing bitmap stores its bottom row first.
-        const unsigned char* src = bitmap.buffer + static_cast<std::ptrdiff_t>(bitmap.pitch >= 0 ? row : rows - 1 - row) * stride;
+        const int stored_row = bitmap.pitch >= 0 ? row : rows - 1 - row;
+        const unsigned char* src = bitmap.buffer + static_cast<std::ptrdiff_t>(stored_row) * stride;
         std::copy(src, src + width, cell + static_cast<std::ptrdiff_t>(y + row) * cell_width + x);
     }
 }
