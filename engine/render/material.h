@@ -5,7 +5,8 @@
 // on its own takes a private copy with `duplicate()` and shows it as an override on its mesh
 // instance. Materials are found by `name`, which copies keep.
 //
-// Colours are linear-light RGBA floats 0..1 (texture files are sRGB and converted on upload).
+// Colours are RGBA floats 0..1 as they are written in data tables and pictures (sRGB-encoded,
+// "c7453f" is 0.78, 0.27, 0.25); the renderer converts them to linear light where it lights.
 #pragma once
 
 #include <memory>

@@ -9,7 +9,14 @@ void mesh_instances_below(Node& root, Walk walk, std::vector<MeshInstance*>& out
 }
 
 glm::mat4 transform_to(const Node& node, const Node* space) {
-    if (space == nullptr || space == &node) return space ? glm::mat4(1.0f) : node.global_transform();
+    if (space == nullptr) return node.global_transform();
+    // Usually the space is an ancestor (a piece measuring its parts): chaining the local
+    // transforms up to it is exact and needs no inverse, which a piece scaled to nothing lacks.
+    glm::mat4 m(1.0f);
+    for (const Node* n = &node; n != nullptr; n = n->parent()) {
+        if (n == space) return m;
+        m = n->local_transform() * m;
+    }
     return glm::inverse(space->global_transform()) * node.global_transform();
 }
 
