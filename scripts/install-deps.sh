@@ -9,6 +9,7 @@ libsdl2-dev libepoxy-dev libgl1-mesa-dri libegl-mesa0
 nlohmann-json3-dev libglm-dev libstb-dev libtinygltf-dev
 libfreetype-dev libharfbuzz-dev libopenal-dev libsndfile1-dev
 libgtest-dev libgmock-dev libbenchmark-dev
+fonts-quicksand fonts-dejavu-core
 $*"
 
 missing=""
