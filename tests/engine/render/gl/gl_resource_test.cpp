@@ -82,6 +82,88 @@ TEST_F(GlTest, FramebufferTextureIsSampledLikeAnyOther) {
     EXPECT_EQ(device->take_errors(), "");
 }
 
+TEST_F(GlTest, MipmapsAverageTheLevelAbove) {
+    // Black and white texels: the 1x1 level below is their grey.
+    const std::uint8_t texels[16] = {0, 0, 0, 255, 255, 255, 255, 255,
+                                     255, 255, 255, 255, 0, 0, 0, 255};
+    std::string error;
+    GlTexture tex = GlTexture::create_2d(
+        *device, {2, 2, TextureFormat::Rgba8, TextureFilter::Linear, TextureWrap::Repeat, true},
+        texels, error);
+    ASSERT_TRUE(tex.valid()) << error;
+    GlProgram p = program(FULL_SCREEN_VERTEX,
+                          "uniform sampler2D u_texture; uniform float u_lod; out vec4 o;\n"
+                          "void main() { o = textureLod(u_texture, vec2(0.25), u_lod); }\n");
+    device->bind_texture(p.sampler_unit("u_texture"), tex);
+    GlFramebuffer fb = target(2, 2, {1, 0, 0, 1});
+    Mesh quad = positions(FULL_SCREEN);
+    std::vector<std::uint8_t> rgba;
+    p.set("u_lod", 1.0f);
+    device->draw(p, quad.array);
+    ASSERT_TRUE(fb.read_pixels(rgba));
+    const int grey = static_cast<int>(pixel(rgba, 2, 0, 0) >> 24);
+    EXPECT_NEAR(grey, 128, 2);
+
+    // Rebuilt after a change of level 0.
+    const std::uint8_t white[16] = {255, 255, 255, 255, 255, 255, 255, 255,
+                                    255, 255, 255, 255, 255, 255, 255, 255};
+    tex.update({0, 0, 2, 2}, white);
+    tex.generate_mipmaps();
+    device->draw(p, quad.array);
+    ASSERT_TRUE(fb.read_pixels(rgba));
+    EXPECT_EQ(pixel(rgba, 2, 0, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(device->take_errors(), "");
+}
+
+TEST_F(GlTest, SrgbAndHalfFloatTargetsKeepWhatIsDrawn) {
+    GlProgram paint = program(FULL_SCREEN_VERTEX,
+                              "uniform vec4 u_color; out vec4 o; void main() { o = u_color; }\n");
+    Mesh quad = positions(FULL_SCREEN);
+    std::string error;
+
+    // Linear 0.5 is stored as sRGB 188 (on desktops only when the device switches the
+    // conversion on for sRGB targets), and read back as 0.5 when sampled.
+    FramebufferDesc desc;
+    desc.width = 2;
+    desc.height = 2;
+    desc.color = {TextureFormat::Srgb8Alpha8};
+    GlFramebuffer srgb = GlFramebuffer::create(*device, desc, error);
+    ASSERT_TRUE(srgb.valid()) << error;
+    device->bind_framebuffer(srgb);
+    paint.set("u_color", glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
+    device->draw(paint, quad.array);
+    std::vector<std::uint8_t> rgba;
+    ASSERT_TRUE(srgb.read_pixels(rgba));
+    EXPECT_NEAR(static_cast<int>(pixel(rgba, 2, 0, 0) >> 24), 188, 2);
+
+    GlProgram show = program(FULL_SCREEN_VERTEX,
+                             "uniform sampler2D u_texture; uniform float u_scale; out vec4 o;\n"
+                             "void main() { o = texelFetch(u_texture, ivec2(gl_FragCoord.xy), 0) * u_scale; }\n");
+    show.set("u_scale", 1.0f);
+    device->bind_texture(show.sampler_unit("u_texture"), *srgb.color_texture(0));
+    GlFramebuffer plain = target(2, 2, {0, 0, 0, 1});
+    device->draw(show, quad.array);
+    ASSERT_TRUE(plain.read_pixels(rgba));
+    EXPECT_NEAR(static_cast<int>(pixel(rgba, 2, 0, 0) >> 24), 128, 2);
+
+    // Half floats hold light brighter than 1 until tone mapping brings it down.
+    desc.color = {TextureFormat::Rgba16f};
+    GlFramebuffer hdr = GlFramebuffer::create(*device, desc, error);
+    ASSERT_TRUE(hdr.valid()) << error;
+    device->bind_framebuffer(hdr);
+    paint.set("u_color", glm::vec4(3.0f, 0.5f, 0.0f, 1.0f));
+    device->draw(paint, quad.array);
+    ASSERT_TRUE(hdr.read_pixels(rgba));
+    EXPECT_EQ(pixel(rgba, 2, 0, 0), 0xFF8000FFu) << "read back clamped to bytes";
+    show.set("u_scale", 0.25f);
+    device->bind_texture(show.sampler_unit("u_texture"), *hdr.color_texture(0));
+    device->bind_framebuffer(plain);
+    device->draw(show, quad.array);
+    ASSERT_TRUE(plain.read_pixels(rgba));
+    EXPECT_NEAR(static_cast<int>(pixel(rgba, 2, 0, 0) >> 24), 191, 2);
+    EXPECT_EQ(device->take_errors(), "");
+}
+
 TEST_F(GlTest, ImpossibleTexturesAndFramebuffersSayWhy) {
     struct TexCase {
         const char* what;

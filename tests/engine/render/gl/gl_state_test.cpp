@@ -99,7 +99,7 @@ TEST_F(GlStateTest, TexturesAreBoundPerUnitAndUploadsMoveNone) {
 
     // Creating and updating textures leaves what is bound for drawing where it was.
     const std::uint8_t texel[4] = {1, 2, 3, 4};
-    GlTexture c = GlTexture::create_2d(*device, {2, 2}, texel, error);
+    GlTexture c = GlTexture::create_2d(*device, {1, 1}, texel, error);
     ASSERT_TRUE(b.update({0, 0, 1, 1}, texel));
     EXPECT_EQ(calls_during(bind_all), 0);
     for (auto [unit, tex] : {std::pair{0, &a}, {1, &b}, {3, &a}}) {
