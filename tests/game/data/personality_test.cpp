@@ -61,7 +61,10 @@ TEST(PersonalityTitle, NamesTheTwoStrongestTraitsForTheCatsSex) {
 
 TEST(PersonalityTitle, TranslatesLabelsAndTheBalancedTitle) {
     const TranslateFn tr = [](std::string_view text, std::string_view context) {
-        return "<" + std::string(context) + ":" + std::string(text) + ">";
+        // Appended piece by piece: GCC 12 at -O3 misreads `"<" + std::string(...)` as overlapping.
+        std::string out = "<";
+        out.append(context).append(":").append(text).append(">");
+        return out;
     };
     EXPECT_EQ(Personality::title(create_brumo("p1", 1.0), tr), "<:Klette> · <:Schmusekater>");
     EXPECT_EQ(Personality::title(with_traits("m", MIDDLE), tr), "<Charakter:Ausgeglichen>");
