@@ -1,5 +1,6 @@
 // An unlit surface: one colour, times the vertex colour where the mesh has one (white where it
-// has none). For debug shapes, and the smallest complete example of a shader file.
+// has none). For debug shapes, and the smallest complete example of a shader file (the format
+// is described in engine/render/gl/shader_source.h).
 uniform mat4 u_model;
 uniform mat4 u_view_projection;
 uniform vec4 u_color;

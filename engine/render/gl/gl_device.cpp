@@ -160,7 +160,12 @@ void GlDevice::clear(std::optional<glm::vec4> color, std::optional<float> depth)
     }
     if (depth) {
         _state.set_depth_write(true);
-        glClearDepthf(*depth);
+        // glClearDepthf is ES and GL 4.1; a desktop 3.3 driver may lack it.
+        if (_caps.es) {
+            glClearDepthf(*depth);
+        } else {
+            glClearDepth(*depth);
+        }
         bits |= GL_DEPTH_BUFFER_BIT;
     }
     if (bits != 0) glClear(bits);

@@ -269,14 +269,16 @@ bool GlFramebuffer::resolve_into(GlFramebuffer& target, bool depth) const {
 bool GlFramebuffer::blit_to_screen(int screen_width, int screen_height,
                                    TextureFilter filter) const {
     if (_name == 0 || color_count() == 0 || screen_width <= 0 || screen_height <= 0) return false;
-    if (_samples > 1 && (screen_width != _width || screen_height != _height)) return false;
+    // ES copies samples only between framebuffers of one format and size, which the window's
+    // rarely is; resolving first works everywhere.
+    if (_samples > 1) return false;
     GlState& state = _device->state();
     state.set_scissor(std::nullopt);
     state.bind_read_framebuffer(_name);
     state.bind_draw_framebuffer(0, false);
     glBlitFramebuffer(0, 0, _width, _height, 0, 0, screen_width, screen_height,
                       GL_COLOR_BUFFER_BIT,
-                      filter == TextureFilter::Linear && _samples <= 1 ? GL_LINEAR : GL_NEAREST);
+                      filter == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST);
     return true;
 }
 

@@ -49,8 +49,8 @@ public:
     // `target`, averaging the samples. Both must be the same size, and both have a depth when it
     // is asked for; false, copying nothing, otherwise.
     bool resolve_into(GlFramebuffer& target, bool depth = false) const;
-    // Copies colour attachment 0 onto the whole window, scaled (a lower 3D render scale). A
-    // multisampled framebuffer can only be copied at its own size.
+    // Copies colour attachment 0 onto the whole window, scaled (a lower 3D render scale). False
+    // for a multisampled framebuffer: resolve it into a single-sampled one first.
     bool blit_to_screen(int screen_width, int screen_height, TextureFilter filter) const;
     // A colour attachment as 8-bit RGBA, rows from the top. False for a multisampled
     // framebuffer (resolve it first) or an attachment it does not have.

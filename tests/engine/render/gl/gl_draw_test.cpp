@@ -184,6 +184,7 @@ TEST_F(GlTest, MultisampledFramebufferResolvesWithBlendedEdges) {
     GlFramebuffer single = target(16, 16, {1, 0, 0, 1});
     GlFramebuffer smaller = target(8, 8, {1, 0, 0, 1});
     EXPECT_FALSE(msaa.resolve_into(smaller));
+    EXPECT_FALSE(msaa.blit_to_screen(16, 16, TextureFilter::Nearest));
     ASSERT_TRUE(msaa.resolve_into(single, true));
     ASSERT_TRUE(single.read_pixels(rgba));
 
