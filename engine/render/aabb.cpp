@@ -45,7 +45,20 @@ void Aabb::merge(const Aabb& other) {
 Aabb Aabb::transformed(const glm::mat4& m) const {
     Aabb out;
     if (empty()) return out;
-    for (int i = 0; i < 8; ++i) out.expand(glm::vec3(m * glm::vec4(corner(i), 1.0f)));
+    if (m[0][3] != 0.0f || m[1][3] != 0.0f || m[2][3] != 0.0f || m[3][3] != 1.0f) {
+        // Not affine: only the corners tell.
+        for (int i = 0; i < 8; ++i) out.expand(glm::vec3(m * glm::vec4(corner(i), 1.0f)));
+        return out;
+    }
+    // Affine (every node transform): the centre moves with the matrix and the half size grows by
+    // the matrix's absolute values, which gives the same box as the eight corners at a fraction
+    // of the work. The frame gatherer does this for every mesh instance, every frame.
+    const glm::vec3 c = center();
+    const glm::vec3 h = (max - min) * 0.5f;
+    const glm::vec3 nc = glm::vec3(m[3]) + glm::vec3(m[0]) * c.x + glm::vec3(m[1]) * c.y + glm::vec3(m[2]) * c.z;
+    const glm::vec3 nh = glm::abs(glm::vec3(m[0])) * h.x + glm::abs(glm::vec3(m[1])) * h.y + glm::abs(glm::vec3(m[2])) * h.z;
+    out.min = nc - nh;
+    out.max = nc + nh;
     return out;
 }
 

@@ -9,6 +9,7 @@
 // "c7453f" is 0.78, 0.27, 0.25); the renderer converts them to linear light where it lights.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -20,15 +21,32 @@ namespace fellnest {
 class Material {
 public:
     virtual ~Material() = default;
-    // A private copy: changing it leaves this material, and everyone sharing it, untouched.
+    // A private copy: changing it leaves this material, and everyone sharing it, untouched. The
+    // copy shares the original's next pass rather than copying the chain.
     virtual std::shared_ptr<Material> duplicate() const = 0;
 
     std::string name;
+    // Order among transparent surfaces that overlap: a higher priority is drawn later, over
+    // lower ones. Opaque surfaces are sorted by depth alone.
+    int render_priority = 0;
+
+    // Passes: after drawing a surface with this material, the renderer draws the same surface
+    // again with the next pass, and so on down the chain (fur shells over a fur base). Chains
+    // are relinked at run time, so a cat far away draws fewer shells.
+    const std::shared_ptr<Material>& next_pass() const { return _next_pass; }
+    // Refuses (false, nothing changed) a pass whose chain leads back to this material: the
+    // renderer would draw it forever and the materials would keep each other alive.
+    bool set_next_pass(std::shared_ptr<Material> next);
+    // This material and the passes after it.
+    std::size_t pass_count() const;
 
 protected:
     Material() = default;
     Material(const Material&) = default;
     Material& operator=(const Material&) = default;
+
+private:
+    std::shared_ptr<Material> _next_pass;
 };
 
 enum class Transparency {

@@ -5,11 +5,14 @@
 #include <cstddef>
 #include <memory>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/render/aabb.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/shader_parameters.h"
 #include "engine/scene/node.h"
 
 namespace fellnest {
@@ -43,9 +46,24 @@ public:
     // The mesh's box in this node's coordinates; empty without a mesh.
     Aabb aabb() const { return _mesh ? _mesh->aabb() : Aabb(); }
 
+    // Per-instance shader parameters, read by every pass of every surface of this instance:
+    // one write moves the fur of all shells. Where a pass's own parameters carry the same name,
+    // this value wins. Replacing a value that is already set allocates nothing.
+    void set_instance_parameter(std::string_view name, ShaderValue value) { _instance_parameters.set(name, std::move(value)); }
+    template <class T>
+        requires std::is_floating_point_v<T>
+    void set_instance_parameter(std::string_view name, T value) {
+        _instance_parameters.set(name, value);
+    }
+    // nullptr when not set.
+    const ShaderValue* instance_parameter(std::string_view name) const { return _instance_parameters.find(name); }
+    const ShaderParameters& instance_parameters() const { return _instance_parameters; }
+    bool clear_instance_parameter(std::string_view name) { return _instance_parameters.remove(name); }
+
 private:
     std::shared_ptr<Mesh> _mesh;
     std::vector<std::shared_ptr<Material>> _overrides;  // by surface; grows on demand
+    ShaderParameters _instance_parameters;
     CastShadow _cast_shadow = CastShadow::On;
 };
 
