@@ -13,7 +13,8 @@
 
 namespace fellnest {
 
-enum class CullMode {
+// Named apart from the GL device's CullMode, which the renderer includes next to this.
+enum class FaceCull {
     Back,   // back faces are not drawn
     Front,  // front faces are not drawn (an outline hull drawn inside out)
     None,   // both sides
@@ -36,7 +37,7 @@ public:
     // Blended over what is behind (drawn after the opaque surfaces, by render priority), or
     // opaque; the shader decides where it discards.
     bool transparent = false;
-    CullMode cull = CullMode::Back;
+    FaceCull cull = FaceCull::Back;
     bool depth_write = true;  // off for passes that must not hide what is drawn after them
 };
 
