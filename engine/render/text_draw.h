@@ -12,8 +12,10 @@
 // - Everything is drawn premultiplied (BlendMode::Premultiplied): a pixel nothing covered keeps
 //   its colour and alpha exactly, so text drawn into a transparent target stays transparent
 //   around the letters and carries no dark fringe when that target is composited later.
-// - The outline is painted from the atlas's second channel under the fill, then the fill on
-//   top, in one draw; the whole is then scaled by the opacity, so a fading label fades as one.
+// - The outline is painted from the atlas's second channel under the fill: first the outlines
+//   of every glyph of a text, then every fill over them, so that the outline of a letter never
+//   cuts into its neighbour. Both are scaled by the opacity; while a label fades, its outline
+//   therefore shows faintly through the letters (opacity o lets o * (1 - o) of it through).
 //
 // Sizes: a label is pixel_size * font_size metres per em, laid out in its node's x-y plane
 // facing +z and centred on its origin, several lines centred on each other. 2D text is in
@@ -45,6 +47,7 @@
 #include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/gl_texture.h"
 #include "engine/render/gl/gl_vertex_array.h"
+#include "engine/render/scene_frame.h"
 #include "engine/text/font.h"
 #include "engine/text/glyph_atlas.h"
 #include "engine/text/typesetter.h"
@@ -106,20 +109,26 @@ public:
     Typesetter& typesetter(FontWeight weight = FontWeight::Regular);
     GlyphAtlas& atlas(FontWeight weight = FontWeight::Regular);
 
-    // Labels in the scene (Regular weight), each at its world transform (labels[i] at world[i]).
-    // Hidden labels are the caller's to leave out. They are drawn back to front by the depth of
-    // their origins, the ones with no_depth_test last and over everything. `light` (linear,
-    // labels[i] at light[i]; empty for none) is the light a shaded label receives where it
-    // stands; an unshaded label, or any label without an entry, is shown at full colour.
+    // Labels in the scene (Regular weight), labels[i] at its global transform world[i]. Hidden
+    // labels are the caller's to leave out. They are drawn back to front by the depth of their
+    // origins, the ones with no_depth_test last and over everything. `light` (linear, labels[i]
+    // at light[i]; empty for none) is the light a shaded label receives where it stands; an
+    // unshaded label, or one without an entry, is shown at full colour.
     void draw_labels(const FrameView& view, std::span<const Label3D* const> labels,
                      std::span<const glm::mat4> world, std::span<const glm::vec3> light = {});
+    // The same for the labels a SceneFrame gathered.
+    void draw_labels(const FrameView& view, std::span<const LabelDraw> labels,
+                     std::span<const glm::vec3> light = {});
 
-    // Sprites in the scene, sprites[i] at world[i] showing textures[i] (nullptr draws nothing).
-    // The renderer owns the pictures; a picture is expected as Srgb8Alpha8 with straight alpha,
-    // so that sampling gives linear light. Ordered and lit like labels.
+    // Sprites in the scene, sprites[i] at world[i] showing textures[i] (nullptr draws nothing), as
+    // wide and high as the texture's texels times pixel_size. The renderer owns the pictures
+    // (its TextureCache); a picture is expected as Srgb8Alpha8 with straight alpha, so that
+    // sampling gives linear light. Ordered and lit like labels.
     void draw_sprites(const FrameView& view, std::span<const Sprite3D* const> sprites,
                       std::span<const glm::mat4> world, std::span<const GlTexture* const> textures,
                       std::span<const glm::vec3> light = {});
+    void draw_sprites(const FrameView& view, std::span<const SpriteDraw> sprites,
+                      std::span<const GlTexture* const> textures, std::span<const glm::vec3> light = {});
 
     // A laid-out block (from typesetter(weight)) with its top-left corner at `position`.
     void draw_text_2d(const TextBlock& block, FontWeight weight, glm::vec2 position, const TextPaint& paint,
@@ -134,6 +143,7 @@ public:
 private:
     struct Face;
     struct Segment;
+    struct Item;
     struct QuadVertex {
         float x, y, u, v;
     };
@@ -142,8 +152,15 @@ private:
     Face& face(FontWeight weight);
     // Brings the face's textures up to date with its atlas: new pages whole, dirty rectangles.
     void upload(Face& face);
-    void append_quads(const TextBlock& block, glm::vec2 offset, int page);
+    void begin_batch();
+    void add_label(const FrameView& view, const Label3D* label, const glm::mat4& world, glm::vec3 light);
+    void add_sprite(const FrameView& view, const Sprite3D* sprite, const glm::mat4& world,
+                    const GlTexture* texture, glm::vec3 light);
+    void append_quads(const TextBlock& block, int page);
+    void add_block_segments(const TextBlock& block, Item& item);
     void stream_vertices();
+    // Draws the batch's items back to front; text when `text_face` is given, else sprites.
+    void draw_items(const FrameView& view, GlProgram& program, Face* text_face);
 
     GlDevice& _device;
     std::unique_ptr<Face> _regular;
@@ -155,6 +172,7 @@ private:
     // Scratch kept between frames, so a steady frame allocates nothing.
     std::vector<QuadVertex> _vertices;
     std::vector<Segment> _segments;
+    std::vector<Item> _items;
     std::vector<std::uint32_t> _order;
     TextBlock _block;
     AtlasUploadStats _uploads;
