@@ -1,5 +1,6 @@
 #include "engine/render/image.h"
 
+#include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -21,6 +22,24 @@ void flip_rows(Image& image) {
         std::swap_ranges(image.rgba.begin() + top * stride, image.rgba.begin() + (top + 1) * stride,
                          image.rgba.begin() + bottom * stride);
     }
+}
+
+bool read_image(const std::string& path, Image& out, std::string& error) {
+    out = Image();
+    int w = 0;
+    int h = 0;
+    int channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    if (data == nullptr) {
+        const char* reason = stbi_failure_reason();
+        error = path + ": " + (reason != nullptr ? reason : "nicht lesbar");
+        return false;
+    }
+    out.width = w;
+    out.height = h;
+    out.rgba.assign(data, data + static_cast<std::size_t>(w) * h * 4);
+    stbi_image_free(data);
+    return true;
 }
 
 bool write_png(const Image& image, const std::string& path, std::string& error) {

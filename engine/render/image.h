@@ -20,6 +20,10 @@ struct Image {
 // Reverses the order of the rows (GL reads the bottom row first).
 void flip_rows(Image& image);
 
+// Reads a PNG (or JPEG, TGA, BMP) file as 8-bit RGBA; on failure returns false with the reason
+// in `error` and leaves `out` empty.
+bool read_image(const std::string& path, Image& out, std::string& error);
+
 // Writes the image as a PNG file; on failure returns false with the reason in `error`.
 bool write_png(const Image& image, const std::string& path, std::string& error);
 

@@ -1,0 +1,712 @@
+#include "engine/render/scene_renderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <type_traits>
+#include <unordered_map>
+#include <variant>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/matrix.hpp>
+
+#include "engine/render/gl/gl_buffer.h"
+#include "engine/render/gl/gl_device.h"
+#include "engine/render/gl/gl_framebuffer.h"
+#include "engine/render/gl/gl_program.h"
+#include "engine/render/gl/gl_texture.h"
+#include "engine/render/gl/gl_vertex_array.h"
+#include "engine/render/gpu_mesh_cache.h"
+#include "engine/render/label_3d.h"
+#include "engine/render/light_3d.h"
+#include "engine/render/mesh_instance.h"
+#include "engine/render/shader_library.h"
+#include "engine/render/shader_material.h"
+#include "engine/render/shadow_fit.h"
+#include "engine/render/sprite_3d.h"
+#include "engine/render/text_draw.h"
+
+namespace fellnest {
+
+namespace {
+
+constexpr const char* STANDARD_SHADER = "shaders/standard.glsl";
+constexpr const char* SSAO_SHADER = "shaders/post_ssao.glsl";
+constexpr const char* BLUR_SHADER = "shaders/post_blur.glsl";
+constexpr const char* COMPOSITE_SHADER = "shaders/post_composite.glsl";
+
+float srgb_to_linear(float c) {
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+
+glm::vec3 srgb_to_linear(const glm::vec3& c) {
+    return {srgb_to_linear(c.r), srgb_to_linear(c.g), srgb_to_linear(c.b)};
+}
+
+// The light that the filmic curve (post_composite.glsl) turns into `y`: the background is
+// cleared to this, so the window shows the background colour exactly.
+float untonemap(float y) {
+    y = std::clamp(y, 0.0f, 0.985f);
+    const float a = 2.43f * y - 2.51f;
+    const float b = 0.59f * y - 0.03f;
+    const float c = 0.14f * y;
+    return (-b - std::sqrt(b * b - 4.0f * a * c)) / (2.0f * a);
+}
+
+// Clip space (-1..1) to texture coordinates and depth (0..1).
+const glm::mat4 CLIP_TO_TEXTURE{0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f,
+                                0.0f, 0.0f, 0.5f, 0.0f, 0.5f, 0.5f, 0.5f, 1.0f};
+
+struct External {
+    const GlTexture* texture = nullptr;
+    bool rows_up = true;
+};
+
+// What a program was last told, so a frame sets the shared values once per program and a run
+// of draws with one material sets the material once.
+struct ProgramState {
+    std::uint64_t serial = 0;  // the camera pass whose frame values it holds
+    const Material* material = nullptr;
+    const MeshInstance* instance = nullptr;
+    // What the last instance's parameters set, each as its kind's zero, so the next instance
+    // without them does not inherit them.
+    std::vector<std::pair<std::string, ShaderValue>> instance_values;
+};
+
+DrawState standard_state(const StandardMaterial& m) {
+    DrawState s;
+    const bool blend = m.transparency == Transparency::AlphaBlend;
+    s.blend = blend ? BlendMode::Alpha : BlendMode::Opaque;
+    s.depth_write = !blend;
+    s.cull = m.double_sided ? CullMode::None : CullMode::Back;
+    return s;
+}
+
+DrawState shader_state(const ShaderMaterial& m) {
+    DrawState s;
+    s.blend = m.transparent ? BlendMode::Alpha : BlendMode::Opaque;
+    s.depth_write = m.depth_write;
+    switch (m.cull) {
+        case FaceCull::Back: s.cull = CullMode::Back; break;
+        case FaceCull::Front: s.cull = CullMode::Front; break;
+        case FaceCull::None: s.cull = CullMode::None; break;
+    }
+    return s;
+}
+
+// A value of the kind's zero, for a parameter the next instance does not set.
+ShaderValue zero_like(const ShaderValue& v) {
+    return std::visit([](const auto& x) -> ShaderValue {
+        using T = std::decay_t<decltype(x)>;
+        if constexpr (std::is_same_v<T, ShaderColor>) {
+            return ShaderColor{glm::vec4(0.0f)};
+        } else if constexpr (std::is_same_v<T, ShaderTexture>) {
+            return ShaderTexture{};
+        } else {
+            return T{};
+        }
+    }, v);
+}
+
+}  // namespace
+
+struct SceneRenderer::Impl {
+    Impl(GlDevice& device, const SceneRendererConfig& config)
+        : meshes(device),
+          textures(device, config.images ? config.images : file_image_loader(config.res_dir),
+                   config.warn),
+          shaders(device, config.res_dir, config.warn) {
+        fallback.albedo = glm::vec4(0.8f, 0.8f, 0.8f, 1.0f);
+    }
+
+    GpuMeshCache meshes;
+    TextureCache textures;
+    ShaderLibrary shaders;
+    FramePlan plan;
+    StandardMaterial fallback{"Default"};
+
+    GlProgram* standard = nullptr;
+    GlProgram* shadow = nullptr;
+    GlProgram* point_shadow = nullptr;
+    GlProgram* ssao = nullptr;
+    GlProgram* blur = nullptr;
+    GlProgram* composite = nullptr;
+
+    GlBuffer triangle_buffer;
+    GlVertexArray triangle;  // three vertices: the post shaders place them from gl_VertexID
+
+    // The lit scene at the render scale: drawn into `scene_ms` when multisampled, resolved into
+    // `scene`, or drawn into `scene` directly.
+    GlFramebuffer scene_ms;
+    GlFramebuffer scene;
+    GlFramebuffer ao;
+    GlFramebuffer ao_blur;
+    glm::ivec2 scene_size{0, 0};
+    int scene_samples = -1;
+
+    GlFramebuffer sun_map;
+    int sun_size = 0;
+    std::array<GlTexture, MAX_POINT_SHADOWS> cubes;
+    std::array<std::array<GlFramebuffer, 6>, MAX_POINT_SHADOWS> cube_faces;
+    int cube_size = 0;
+    int cube_count = 0;
+    // Bound to the shadow samplers that have nothing to read this frame: a sampler of a kind
+    // must always find a texture of its kind.
+    GlTexture dummy_shadow;
+    GlTexture dummy_cube;
+    GlTexture white_r8;
+
+    std::unordered_map<std::string, External> externals;
+    std::unordered_map<const GlProgram*, ProgramState> programs;
+    std::uint64_t serial = 0;
+
+    // This camera pass.
+    SunShadowFit sun_fit;
+    bool sun_shadow = false;
+    glm::vec3 ambient{0.0f};
+    bool filmic = true;
+    float exposure = 1.0f;
+    std::vector<int> light_indices;
+    std::vector<glm::vec4> point_position;
+    std::vector<glm::vec4> point_color;
+    std::vector<glm::vec2> point_shadow_params;
+    const GlProgram* last_program = nullptr;
+
+    std::vector<const Label3D*> labels;
+    std::vector<glm::mat4> label_world;
+    std::vector<const Sprite3D*> sprites;
+    std::vector<glm::mat4> sprite_world;
+    std::vector<const GlTexture*> sprite_textures;
+
+    // The texture at a material's path and whether its rows run upwards.
+    std::pair<const GlTexture*, bool> texture(const std::string& path) {
+        if (path.empty()) return {&textures.white(), false};
+        if (auto it = externals.find(path); it != externals.end()) {
+            return {it->second.texture, it->second.rows_up};
+        }
+        return {&textures.get(path), false};
+    }
+
+    ProgramState& state_of(const GlProgram& program) { return programs[&program]; }
+};
+
+SceneRenderer::SceneRenderer(GlDevice& device, SceneRendererConfig config)
+    : _device(&device), _config(std::move(config)), _impl(std::make_unique<Impl>(device, _config)) {}
+
+SceneRenderer::~SceneRenderer() = default;
+
+std::unique_ptr<SceneRenderer> SceneRenderer::create(GlDevice& device, SceneRendererConfig config,
+                                                     std::string& error) {
+    std::unique_ptr<SceneRenderer> r(new SceneRenderer(device, std::move(config)));
+    Impl& impl = *r->_impl;
+    struct Needed {
+        GlProgram** slot;
+        const char* path;
+        const char* defines;
+    };
+    const Needed needed[] = {
+        {&impl.standard, STANDARD_SHADER, ""},
+        {&impl.shadow, STANDARD_SHADER, "SHADOW_PASS"},
+        {&impl.point_shadow, STANDARD_SHADER, "SHADOW_PASS POINT_SHADOW"},
+        {&impl.ssao, SSAO_SHADER, ""},
+        {&impl.blur, BLUR_SHADER, ""},
+        {&impl.composite, COMPOSITE_SHADER, ""},
+    };
+    for (const Needed& n : needed) {
+        *n.slot = &impl.shaders.get(n.path, n.defines);
+        if (!(*n.slot)->valid() || (*n.slot)->is_fallback()) {
+            error = std::string("Shader ") + n.path + " (" + n.defines + ") unbrauchbar";
+            return nullptr;
+        }
+    }
+    const float three[3] = {0.0f, 0.0f, 0.0f};
+    impl.triangle_buffer = GlBuffer::create(device, BufferKind::Vertex, BufferUsage::Static,
+                                            sizeof three, three);
+    impl.triangle = GlVertexArray::create(
+        device, {{&impl.triangle_buffer, VertexLayout::interleaved({{VertexAttribute::Position, 1}})}},
+        nullptr, IndexType::UInt16, error);
+    if (!impl.triangle.valid()) return nullptr;
+
+    TextureDesc depth;
+    depth.width = 1;
+    depth.height = 1;
+    depth.format = TextureFormat::Depth24;
+    depth.depth_compare = true;
+    const std::uint32_t far_depth = 0xFFFFFFFFu;
+    impl.dummy_shadow = GlTexture::create_2d(device, depth, &far_depth, error);
+    impl.dummy_cube = GlTexture::create_cube_depth(device, 1, error);
+    TextureDesc white;
+    white.width = 1;
+    white.height = 1;
+    white.format = TextureFormat::R8;
+    const std::uint8_t one = 255;
+    impl.white_r8 = GlTexture::create_2d(device, white, &one, error);
+    if (!impl.dummy_shadow.valid() || !impl.dummy_cube.valid() || !impl.white_r8.valid()) {
+        return nullptr;
+    }
+    error.clear();
+    return r;
+}
+
+void SceneRenderer::set_quality(const RenderQuality& quality) {
+    _quality = quality;
+    _quality.scale = std::clamp(quality.scale, 0.25f, 1.0f);
+    _quality.msaa = quality.msaa >= 4 ? 4 : quality.msaa >= 2 ? 2 : 0;
+    _quality.msaa = std::min(_quality.msaa, _device->caps().max_samples >= 2 ? _device->caps().max_samples : 0);
+    _quality.sun_shadow_size = std::clamp(quality.sun_shadow_size, 64, 4096);
+    _quality.point_shadow_size = std::clamp(quality.point_shadow_size, 16, 2048);
+    _quality.max_point_shadows = std::clamp(quality.max_point_shadows, 0, MAX_POINT_SHADOWS);
+}
+
+void SceneRenderer::set_external_texture(const std::string& path, const GlTexture* texture,
+                                         bool rows_up) {
+    if (texture == nullptr) {
+        _impl->externals.erase(path);
+    } else {
+        _impl->externals[path] = {texture, rows_up};
+    }
+}
+
+const FramePlan& SceneRenderer::plan(const Node& root, glm::ivec2 viewport) {
+    plan_frame(root, viewport, _impl->fallback, _quality.max_point_shadows, _impl->plan);
+    return _impl->plan;
+}
+
+bool SceneRenderer::render(const Node& root, glm::ivec2 viewport) {
+    return draw_frame(root, viewport, nullptr, false);
+}
+
+bool SceneRenderer::render_to(const Node& root, GlFramebuffer& target, bool transparent) {
+    if (!target.valid() || target.samples() > 1) return false;
+    return draw_frame(root, {target.width(), target.height()}, &target, transparent);
+}
+
+bool SceneRenderer::draw_frame(const Node& root, glm::ivec2 output_size, GlFramebuffer* target,
+                               bool transparent) {
+    if (output_size.x <= 0 || output_size.y <= 0) return false;
+    Impl& impl = *_impl;
+    GlDevice& device = *_device;
+    const GlStats before = device.stats();
+    const FramePlan& plan = this->plan(root, output_size);
+    const Environment& env = plan.environment;
+    _stats = RenderStats{};
+
+    auto bind_output = [&] {
+        if (target != nullptr) {
+            device.bind_framebuffer(*target);
+        } else {
+            device.bind_screen(output_size.x, output_size.y);
+        }
+        device.state().set_scissor(std::nullopt);
+    };
+    // What the output stores: sRGB values the shaders encode, or linear light GL encodes.
+    const bool output_encodes = target != nullptr && target->srgb();
+
+    if (!plan.has_camera) {
+        bind_output();
+        const glm::vec3 bg = output_encodes ? srgb_to_linear(env.background_color) : env.background_color;
+        device.clear(glm::vec4(bg, transparent ? 0.0f : 1.0f), 1.0f);
+        _stats.video_memory_bytes = device.memory_bytes();
+        return true;
+    }
+
+    ++impl.serial;
+    impl.last_program = nullptr;
+    impl.meshes.collect_garbage();
+
+    // ---- Frame values -------------------------------------------------------------------------
+    impl.filmic = env.tone_mapping == ToneMapping::Filmic;
+    impl.exposure = std::max(env.exposure, 1e-4f);
+    impl.ambient = srgb_to_linear(env.ambient_color) * std::max(env.ambient_energy, 0.0f);
+    impl.point_position.clear();
+    impl.point_color.clear();
+    impl.point_shadow_params.clear();
+    for (const PointLightPlan& p : plan.point_lights) {
+        const OmniLight3D& l = *p.light;
+        impl.point_position.emplace_back(p.position, l.range);
+        impl.point_color.emplace_back(srgb_to_linear(l.color) * l.energy, std::max(l.attenuation, 0.0f));
+        impl.point_shadow_params.emplace_back(static_cast<float>(p.shadow_slot), std::max(l.shadow_bias, 0.0f));
+    }
+    _stats.lights = static_cast<int>(plan.point_lights.size());
+
+    // ---- GPU copies of what is drawn ------------------------------------------------------------
+    auto gpu_surface = [&](std::uint32_t mesh, std::uint32_t surface) -> const GpuSurface* {
+        const MeshInstance& mi = *plan.frame.meshes[mesh].instance;
+        return impl.meshes.surface(mi.mesh(), surface);
+    };
+
+    // ---- Shadow maps ----------------------------------------------------------------------------
+    impl.sun_shadow = false;
+    const DirectionalLight3D* sun = plan.sun != nullptr ? plan.sun->light : nullptr;
+    const bool want_sun_shadow = sun != nullptr && sun->shadow_enabled && !plan.casters.empty();
+    if (want_sun_shadow) {
+        const float distance = std::min(plan.z_far, std::max(sun->shadow_distance, plan.z_near * 2.0f));
+        const auto slice = frustum_slice(glm::inverse(plan.view_projection), plan.z_near, plan.z_far, distance);
+        impl.sun_fit = fit_sun_shadow(plan.sun->direction, slice, plan.caster_box, plan.receiver_box,
+                                      _quality.sun_shadow_size);
+        if (impl.sun_fit.valid && impl.sun_size != _quality.sun_shadow_size) {
+            FramebufferDesc desc;
+            desc.width = desc.height = _quality.sun_shadow_size;
+            desc.color.clear();
+            desc.depth = DepthAttachment::Texture;
+            desc.depth_compare = true;
+            std::string error;
+            impl.sun_map = GlFramebuffer::create(device, desc, error);
+            impl.sun_size = impl.sun_map.valid() ? _quality.sun_shadow_size : 0;
+            if (!impl.sun_map.valid() && _config.warn) _config.warn("Schattenkarte: " + error);
+        }
+        impl.sun_shadow = impl.sun_fit.valid && impl.sun_map.valid();
+    }
+
+    DrawState depth_state;
+    depth_state.cull = CullMode::None;  // thin walls and single planes must throw shadows too
+    depth_state.color_write = false;
+
+    auto draw_casters = [&](GlProgram& program, const glm::mat4& vp, const Frustum& volume,
+                            const glm::vec3* sphere_centre, float sphere_radius) {
+        program.set(GlProgram::VIEW_PROJECTION, vp);
+        for (const ShadowItem& item : plan.casters) {
+            const MeshDraw& md = plan.frame.meshes[item.mesh];
+            if (!volume.intersects(md.world_aabb)) continue;
+            if (sphere_centre != nullptr) {
+                const glm::vec3 nearest = glm::clamp(*sphere_centre, md.world_aabb.min, md.world_aabb.max);
+                const glm::vec3 d = nearest - *sphere_centre;
+                if (glm::dot(d, d) > sphere_radius * sphere_radius) continue;
+            }
+            const GpuSurface* gpu = gpu_surface(item.mesh, item.surface);
+            if (gpu == nullptr) continue;
+            int alpha_mode = 0;
+            const auto* sm = dynamic_cast<const StandardMaterial*>(item.material);
+            if (sm != nullptr && sm->transparency == Transparency::AlphaCut) {
+                alpha_mode = 2;
+                auto [tex, rows_up] = impl.texture(sm->albedo_texture);
+                const int unit = program.sampler_unit("u_albedo_texture");
+                if (unit >= 0 && tex != nullptr) device.bind_texture(unit, *tex);
+                program.set("u_albedo", glm::vec4(1.0f, 1.0f, 1.0f, sm->albedo.a));
+                program.set("u_vertex_color", sm->vertex_color_as_albedo ? 1 : 0);
+                program.set("u_uv_flip", rows_up ? 1.0f : 0.0f);
+                program.set("u_alpha_cut", sm->alpha_cut);
+            }
+            program.set("u_alpha_mode", alpha_mode);
+            program.set(GlProgram::MODEL, md.transform);
+            if (device.draw(program, gpu->array)) ++_stats.shadow_surfaces;
+        }
+    };
+
+    if (impl.sun_shadow) {
+        device.bind_framebuffer(impl.sun_map);
+        device.state().set_scissor(std::nullopt);
+        device.clear(std::nullopt, 1.0f);
+        device.state().apply(depth_state);
+        draw_casters(*impl.shadow, impl.sun_fit.view_projection,
+                     Frustum::from_matrix(impl.sun_fit.view_projection), nullptr, 0.0f);
+    }
+
+    int cubes_needed = 0;
+    for (const PointLightPlan& p : plan.point_lights) cubes_needed = std::max(cubes_needed, p.shadow_slot + 1);
+    if (cubes_needed > 0 && (impl.cube_size != _quality.point_shadow_size || impl.cube_count < cubes_needed)) {
+        // Made as they are first needed and kept: a lamp switched off keeps its map for later.
+        if (impl.cube_size != _quality.point_shadow_size) impl.cube_count = 0;
+        for (int s = impl.cube_count; s < cubes_needed; ++s) {
+            std::string error;
+            impl.cubes[s] = GlTexture::create_cube_depth(device, _quality.point_shadow_size, error);
+            for (int f = 0; f < 6 && impl.cubes[s].valid(); ++f) {
+                impl.cube_faces[s][f] = GlFramebuffer::for_cube_face(device, impl.cubes[s], f, error);
+            }
+            if (!error.empty() && _config.warn) _config.warn("Würfelschatten: " + error);
+        }
+        impl.cube_size = _quality.point_shadow_size;
+        impl.cube_count = cubes_needed;
+    }
+    for (const PointLightPlan& p : plan.point_lights) {
+        if (p.shadow_slot < 0 || !impl.cubes[p.shadow_slot].valid()) continue;
+        GlProgram& program = *impl.point_shadow;
+        program.set("u_light_position", p.position);
+        program.set("u_light_range", p.light->range);
+        for (int f = 0; f < 6; ++f) {
+            GlFramebuffer& face = impl.cube_faces[p.shadow_slot][f];
+            if (!face.valid()) continue;
+            device.bind_framebuffer(face);
+            device.clear(std::nullopt, 1.0f);
+            device.state().apply(depth_state);
+            const glm::mat4 vp = cube_face_view_projection(p.position, f, p.light->range);
+            draw_casters(program, vp, Frustum::from_matrix(vp), &p.position, p.light->range);
+        }
+    }
+
+    // ---- The scene target -----------------------------------------------------------------------
+    const glm::ivec2 scene_size = glm::max(
+        glm::ivec2(glm::round(glm::vec2(output_size) * _quality.scale)), glm::ivec2(1));
+    const int samples = _quality.msaa;
+    if (impl.scene_size != scene_size || impl.scene_samples != samples) {
+        const TextureFormat hdr = device.caps().float_color_buffers ? TextureFormat::Rgba16f
+                                                                   : TextureFormat::Rgba8;
+        std::string error;
+        FramebufferDesc desc;
+        desc.width = scene_size.x;
+        desc.height = scene_size.y;
+        desc.color = {hdr};
+        desc.depth = DepthAttachment::Texture;
+        impl.scene = GlFramebuffer::create(device, desc, error);
+        impl.scene_ms = GlFramebuffer();
+        if (samples > 1) {
+            desc.samples = samples;
+            desc.depth = DepthAttachment::Renderbuffer;
+            impl.scene_ms = GlFramebuffer::create(device, desc, error);
+        }
+        FramebufferDesc ao;
+        ao.width = std::max(scene_size.x / 2, 1);
+        ao.height = std::max(scene_size.y / 2, 1);
+        ao.color = {TextureFormat::R8};
+        ao.depth = DepthAttachment::None;
+        impl.ao = GlFramebuffer::create(device, ao, error);
+        impl.ao_blur = GlFramebuffer::create(device, ao, error);
+        if (!error.empty() && _config.warn) _config.warn("Szenenziel: " + error);
+        impl.scene_size = scene_size;
+        impl.scene_samples = samples;
+    }
+    if (!impl.scene.valid()) return false;
+    GlFramebuffer& draw_target = impl.scene_ms.valid() ? impl.scene_ms : impl.scene;
+    device.bind_framebuffer(draw_target);
+    device.state().set_scissor(std::nullopt);
+    {
+        // Cleared to the light that the composite turns back into the background colour.
+        glm::vec3 bg = srgb_to_linear(env.background_color);
+        if (impl.filmic) bg = {untonemap(bg.r), untonemap(bg.g), untonemap(bg.b)};
+        bg /= impl.exposure;
+        device.clear(transparent ? glm::vec4(0.0f) : glm::vec4(bg, 1.0f), 1.0f);
+    }
+
+    // ---- Lit surfaces ---------------------------------------------------------------------------
+    auto frame_values = [&](GlProgram& program) {
+        ProgramState& ps = impl.state_of(program);
+        if (impl.last_program != &program) {
+            // Another program may have moved the textures on our units.
+            impl.last_program = &program;
+            const int sun_unit = program.sampler_unit("u_sun_shadow_map");
+            if (sun_unit >= 0) {
+                const GlTexture* t = impl.sun_shadow ? impl.sun_map.depth_texture() : nullptr;
+                device.bind_texture(sun_unit, t != nullptr ? *t : impl.dummy_shadow);
+            }
+            static const char* CUBE_NAMES[MAX_POINT_SHADOWS] = {"u_point_shadow0", "u_point_shadow1",
+                                                                "u_point_shadow2", "u_point_shadow3"};
+            for (int s = 0; s < MAX_POINT_SHADOWS; ++s) {
+                const int unit = program.sampler_unit(CUBE_NAMES[s]);
+                if (unit < 0) continue;
+                const bool live = s < impl.cube_count && impl.cubes[s].valid();
+                device.bind_texture(unit, live ? impl.cubes[s] : impl.dummy_cube);
+            }
+            ps.material = nullptr;  // its textures need binding again
+        }
+        if (ps.serial == impl.serial) return;
+        ps.serial = impl.serial;
+        ps.material = nullptr;
+        program.set(GlProgram::VIEW_PROJECTION, plan.view_projection);
+        program.set("u_view", plan.view);
+        program.set("u_projection", plan.projection);
+        program.set("u_camera_position", plan.camera_position);
+        program.set("u_time", _time);
+        program.set("u_filmic", impl.filmic ? 1 : 0);
+        program.set("u_exposure", impl.exposure);
+        program.set("u_ambient", impl.ambient);
+        const bool sun_on = sun != nullptr;
+        program.set("u_sun_on", sun_on ? 1 : 0);
+        if (sun_on) {
+            program.set("u_sun_to_light", -plan.sun->direction);
+            program.set("u_sun_color", srgb_to_linear(sun->color) * sun->energy);
+        }
+        program.set("u_sun_shadow", impl.sun_shadow ? 1 : 0);
+        if (impl.sun_shadow) {
+            program.set("u_sun_matrix", CLIP_TO_TEXTURE * impl.sun_fit.view_projection);
+            program.set("u_sun_texel", 1.0f / static_cast<float>(impl.sun_size));
+            program.set("u_sun_normal_offset", impl.sun_fit.texel_world * 1.5f);
+            program.set("u_sun_depth_bias", std::max(sun->shadow_bias, 0.0f) / impl.sun_fit.depth_range);
+        }
+        if (!impl.point_position.empty()) {
+            program.set("u_point_position", std::span<const glm::vec4>(impl.point_position));
+            program.set("u_point_color", std::span<const glm::vec4>(impl.point_color));
+            program.set("u_point_shadow", std::span<const glm::vec2>(impl.point_shadow_params));
+        }
+        program.set("u_cube_texel", impl.cube_size > 0 ? 2.0f / static_cast<float>(impl.cube_size) : 0.0f);
+    };
+
+    auto set_lights = [&](GlProgram& program, std::uint16_t mask) {
+        impl.light_indices.clear();
+        for (int i = 0; i < MAX_POINT_LIGHTS; ++i) {
+            if (mask & (1u << i)) impl.light_indices.push_back(i);
+        }
+        if (!impl.light_indices.empty()) program.set("u_lights", std::span<const int>(impl.light_indices));
+        program.set("u_light_count", static_cast<int>(impl.light_indices.size()));
+    };
+
+    auto set_value = [&](GlProgram& program, const std::string& name, const ShaderValue& value) {
+        std::visit([&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, bool>) {
+                program.set(name, v ? 1 : 0);
+            } else if constexpr (std::is_same_v<T, ShaderColor>) {
+                const glm::vec4 linear(srgb_to_linear(glm::vec3(v.rgba)), v.rgba.a);
+                if (!program.set(name, linear)) program.set(name, glm::vec3(linear));
+            } else if constexpr (std::is_same_v<T, ShaderTexture>) {
+                const int unit = program.sampler_unit(name);
+                if (unit < 0) return;
+                auto [tex, rows_up] = impl.texture(v.path);
+                (void)rows_up;
+                if (tex != nullptr) device.bind_texture(unit, *tex);
+            } else {
+                program.set(name, v);
+            }
+        }, value);
+    };
+
+    auto draw_item = [&](const DrawItem& item) {
+        const MeshDraw& md = plan.frame.meshes[item.mesh];
+        const GpuSurface* gpu = gpu_surface(item.mesh, item.surface);
+        if (gpu == nullptr) return;
+        const glm::mat3 normal_matrix = glm::inverseTranspose(glm::mat3(md.transform));
+
+        if (const auto* sm = dynamic_cast<const StandardMaterial*>(item.material)) {
+            GlProgram& program = *impl.standard;
+            frame_values(program);
+            ProgramState& ps = impl.state_of(program);
+            auto [tex, rows_up] = impl.texture(sm->albedo_texture);
+            const int unit = program.sampler_unit("u_albedo_texture");
+            if (unit >= 0 && tex != nullptr) device.bind_texture(unit, *tex);
+            if (ps.material != sm) {
+                ps.material = sm;
+                program.set("u_albedo", glm::vec4(srgb_to_linear(glm::vec3(sm->albedo)), sm->albedo.a));
+                program.set("u_vertex_color", sm->vertex_color_as_albedo ? 1 : 0);
+                program.set("u_uv_flip", rows_up ? 1.0f : 0.0f);
+                program.set("u_roughness", sm->roughness);
+                program.set("u_emission", srgb_to_linear(sm->emission) * std::max(sm->emission_energy, 0.0f));
+                program.set("u_unshaded", sm->unshaded ? 1 : 0);
+                const int alpha_mode = sm->transparency == Transparency::AlphaBlend ? 1
+                                       : sm->transparency == Transparency::AlphaCut ? 2 : 0;
+                program.set("u_alpha_mode", alpha_mode);
+                program.set("u_alpha_cut", sm->alpha_cut);
+                program.set("u_rim", std::max(sm->rim, 0.0f));
+                program.set("u_rim_tint", std::clamp(sm->rim_tint, 0.0f, 1.0f));
+            }
+            program.set(GlProgram::MODEL, md.transform);
+            program.set("u_normal_matrix", normal_matrix);
+            set_lights(program, item.lights);
+            device.state().apply(standard_state(*sm));
+            if (device.draw(program, gpu->array)) ++_stats.surfaces;
+            return;
+        }
+        const auto* shm = dynamic_cast<const ShaderMaterial*>(item.material);
+        if (shm == nullptr) return;
+        GlProgram& program = impl.shaders.get(shm->shader);
+        frame_values(program);
+        ProgramState& ps = impl.state_of(program);
+        const MeshInstance& instance = *md.instance;
+        if (ps.material != shm || ps.instance != &instance) {
+            for (const auto& [name, value] : shm->parameters.entries()) set_value(program, name, value);
+            // A parameter the last instance set and this one does not falls back to the
+            // material's value (set just above), or to zero.
+            for (const auto& [name, zero] : ps.instance_values) {
+                if (instance.instance_parameter(name) == nullptr && shm->parameters.find(name) == nullptr) {
+                    set_value(program, name, zero);
+                }
+            }
+            ps.instance_values.clear();
+            for (const auto& [name, value] : instance.instance_parameters().entries()) {
+                set_value(program, name, value);
+                ps.instance_values.emplace_back(name, zero_like(value));
+            }
+            ps.material = shm;
+            ps.instance = &instance;
+        }
+        program.set(GlProgram::MODEL, md.transform);
+        program.set("u_normal_matrix", normal_matrix);
+        set_lights(program, item.lights);
+        device.state().apply(shader_state(*shm));
+        if (device.draw(program, gpu->array)) ++_stats.surfaces;
+    };
+
+    for (const DrawItem& item : plan.opaque) draw_item(item);
+    for (const DrawItem& item : plan.transparent) draw_item(item);
+
+    if (impl.scene_ms.valid()) impl.scene_ms.resolve_into(impl.scene, true);
+
+    // ---- Ambient occlusion ----------------------------------------------------------------------
+    DrawState post_state;
+    post_state.depth_test = DepthTest::Off;
+    post_state.depth_write = false;
+    post_state.cull = CullMode::None;
+    const GlTexture* scene_depth = impl.scene.depth_texture();
+    const bool ao_on = env.ssao_enabled && env.ssao_intensity > 0.0f && impl.ao.valid() &&
+                       impl.ao_blur.valid() && scene_depth != nullptr;
+    if (ao_on) {
+        GlProgram& ssao = *impl.ssao;
+        device.bind_framebuffer(impl.ao);
+        device.state().apply(post_state);
+        device.bind_texture(ssao.sampler_unit("u_depth"), *scene_depth);
+        ssao.set("u_projection", plan.projection);
+        ssao.set("u_inverse_projection", glm::inverse(plan.projection));
+        ssao.set("u_radius", std::max(env.ssao_radius, 0.01f));
+        ssao.set("u_intensity", std::clamp(env.ssao_intensity, 0.0f, 1.0f));
+        device.draw(ssao, impl.triangle);
+
+        GlProgram& blur = *impl.blur;
+        device.bind_framebuffer(impl.ao_blur);
+        device.bind_texture(blur.sampler_unit("u_source"), *impl.ao.color_texture(0));
+        device.bind_texture(blur.sampler_unit("u_depth"), *scene_depth);
+        blur.set("u_texel", 1.0f / glm::vec2(impl.ao.width(), impl.ao.height()));
+        device.draw(blur, impl.triangle);
+    }
+
+    // ---- Composite onto the output ------------------------------------------------------------
+    bind_output();
+    const bool output_depth = target == nullptr || target->has_depth();
+    DrawState composite_state = post_state;
+    composite_state.depth_test = output_depth ? DepthTest::Always : DepthTest::Off;
+    composite_state.depth_write = output_depth;
+    device.state().apply(composite_state);
+    GlProgram& composite = *impl.composite;
+    device.bind_texture(composite.sampler_unit("u_scene"), *impl.scene.color_texture(0));
+    device.bind_texture(composite.sampler_unit("u_depth"), scene_depth != nullptr ? *scene_depth : impl.white_r8);
+    device.bind_texture(composite.sampler_unit("u_ao"), ao_on ? *impl.ao_blur.color_texture(0) : impl.white_r8);
+    composite.set("u_ao_on", ao_on ? 1 : 0);
+    composite.set("u_filmic", impl.filmic ? 1 : 0);
+    composite.set("u_exposure", impl.exposure);
+    composite.set("u_unpremultiply", transparent ? 1 : 0);
+    composite.set("u_write_depth", output_depth && scene_depth != nullptr ? 1 : 0);
+    composite.set("u_encode_srgb", output_encodes ? 0 : 1);
+    device.draw(composite, impl.triangle);
+
+    // ---- Labels and sprites -------------------------------------------------------------------
+    if (_text != nullptr && (!plan.frame.labels.empty() || !plan.frame.sprites.empty())) {
+        FrameView view;
+        view.view = plan.view;
+        view.projection = plan.projection;
+        view.viewport = output_size;
+        view.camera_position = plan.camera_position;
+        view.encoding = output_encodes ? ColorEncoding::Linear : ColorEncoding::Srgb;
+        impl.labels.clear();
+        impl.label_world.clear();
+        for (const LabelDraw& l : plan.frame.labels) {
+            impl.labels.push_back(l.label);
+            impl.label_world.push_back(l.transform);
+        }
+        impl.sprites.clear();
+        impl.sprite_world.clear();
+        impl.sprite_textures.clear();
+        for (const SpriteDraw& s : plan.frame.sprites) {
+            impl.sprites.push_back(s.sprite);
+            impl.sprite_world.push_back(s.transform);
+            impl.sprite_textures.push_back(s.sprite->texture.empty() ? nullptr : impl.texture(s.sprite->texture).first);
+        }
+        if (!impl.sprites.empty()) _text->draw_sprites(view, impl.sprites, impl.sprite_world, impl.sprite_textures);
+        if (!impl.labels.empty()) _text->draw_labels(view, impl.labels, impl.label_world);
+    }
+
+    const GlStats& after = device.stats();
+    _stats.draw_calls = after.draw_calls - before.draw_calls;
+    _stats.primitives = after.primitives - before.primitives;
+    _stats.video_memory_bytes = device.memory_bytes();
+    return true;
+}
+
+}  // namespace fellnest
