@@ -72,6 +72,28 @@ glm::vec2 pixel_snap(const glm::mat4& view_projection, const glm::mat4& model, g
     return finite(shift) ? shift : glm::vec2(0.0f);
 }
 
+// Screen pixels per metre at the world point `p`, across the view plane; 0 when it is behind
+// the camera or the view has no size.
+float screen_pixels_per_metre(const FrameView& view, glm::vec3 p) {
+    if (view.viewport.y <= 0) return 0.0f;
+    const glm::vec4 clip = view.projection * view.view * glm::vec4(p, 1.0f);
+    if (!(clip.w > 0.0f)) return 0.0f;
+    return 0.5f * static_cast<float>(view.viewport.y) * std::abs(view.projection[1][1]) / clip.w;
+}
+
+// The size to rasterise a label at: its size on the screen rounded up to a step of a short
+// ladder (each about an eighth above the last), so that a label moving in depth comes back to the
+// same few sizes; never above the size the label asks for, and never below a legible minimum.
+int raster_size(int full, float on_screen) {
+    constexpr int SMALLEST = 6;
+    if (!(on_screen < static_cast<float>(full))) return full;  // NaN too
+    int size = SMALLEST;
+    while (static_cast<float>(size) < on_screen) {
+        size = std::max(size + 1, static_cast<int>(std::ceil(static_cast<float>(size) * 1.125f)));
+    }
+    return std::min(size, full);
+}
+
 // Labels and sprites blend over the scene and leave its depth alone: they are thin and
 // translucent at their edges, and writing depth would cut holes in what is drawn behind later.
 DrawState scene_state(bool over_everything, bool both_sides) {
@@ -295,17 +317,25 @@ void TextRenderer::add_label(const FrameView& view, const Label3D* label, const 
     const float opacity = unit(label->modulate.a);
     if (opacity <= 0.0f || !(label->pixel_size > 0.0f) || !std::isfinite(label->pixel_size)) return;
 
+    // A label far away is rasterised at the size it has on the screen, so that its glyphs are
+    // not squeezed several texels into one pixel, which no filter of a single sample survives.
+    const int full = std::clamp(label->font_size, 1, MAX_PIXEL_SIZE);
+    const float world_scale = std::max(glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])));
+    const float em_metres = label->pixel_size * static_cast<float>(full) * world_scale;
+    const int size = raster_size(full, em_metres * screen_pixels_per_metre(view, glm::vec3(world[3])));
+    const float shrink = static_cast<float>(size) / static_cast<float>(full);
+
     TextStyle style;
-    style.size = label->font_size;
-    style.outline = static_cast<float>(std::max(0, label->outline_size));
+    style.size = size;
+    style.outline = static_cast<float>(std::max(0, label->outline_size)) * shrink;
     style.align = TextAlign::Center;
     _regular->typesetter.layout(label->text, style, _block);
     if (_block.quads.empty()) return;
 
     const glm::mat4 placed = label->billboard ? facing_camera(world, view.view) : world;
     // Text pixels run right and down from the block's corner; the label's plane has y up and its
-    // origin in the block's middle.
-    const float s = label->pixel_size;
+    // origin in the block's middle. An em stays pixel_size * font_size metres at any raster size.
+    const float s = label->pixel_size / shrink;
     const glm::mat4 model =
         glm::translate(glm::scale(placed, glm::vec3(s, -s, s)),
                        glm::vec3(-0.5f * _block.metrics.width, -0.5f * _block.metrics.height, 0.0f));

@@ -227,6 +227,38 @@ TEST_F(TextDrawTest, LabelIsPixelSizeMetresPerPixelAroundItsOrigin) {
     EXPECT_NEAR(ink.y1 + 1, cy + 2.0f * qy1, 2.0f);
 }
 
+// A label that is small on the screen is rasterised at about its screen size, not squeezed
+// from its full font size; one that is large keeps the full size. Either way it is as wide as
+// pixel_size * font_size says.
+TEST_F(TextDrawTest, LabelIsRasterisedNoLargerThanItShows) {
+    struct Case {
+        float pixels_per_metre;
+        bool full_size;
+    };
+    for (const Case c : {Case{100.0f, false}, Case{700.0f, true}}) {
+        text->atlas().clear();  // each case from an empty atlas (and new page textures)
+        const int w = 640, h = 160;
+        GlFramebuffer fb = color_target(w, h, TextureFormat::Rgba8, {0, 0, 0, 0});
+        Label3D label("Tag", "Minka");
+        label.font_size = 72;
+        label.pixel_size = 0.002f;  // an em of 0.144 m: 14 pixels at 100 per metre, 100 at 700
+        label.outline_size = 0;
+        draw_label(ortho_view(w, h, c.pixels_per_metre, ColorEncoding::Srgb), label);
+        std::vector<std::uint8_t> rgba;
+        ASSERT_TRUE(fb.read_pixels(rgba));
+        const Box ink = box_where(rgba, w, h, is_ink);
+
+        const std::size_t cached = text->atlas().glyph_count();
+        TextStyle style;
+        style.size = 72;
+        TextBlock block;
+        text->typesetter().layout(label.text, style, block);
+        EXPECT_EQ(text->atlas().glyph_count() == cached, c.full_size) << c.pixels_per_metre;
+        const float expected = block.metrics.width * label.pixel_size * c.pixels_per_metre;
+        EXPECT_NEAR(ink.width(), expected, 0.08f * expected) << c.pixels_per_metre;
+    }
+}
+
 // The outline colour rings the fill: around every solid letter pixel sits outline, and the
 // outlined ink reaches about the outline width past the letters on every side.
 TEST_F(TextDrawTest, LabelOutlineRingsTheFill) {
@@ -430,11 +462,12 @@ TEST_F(TextDrawTest, NewGlyphsResendOnlyTheDirtyRectangle) {
     EXPECT_EQ(device->take_errors(), "");
 }
 
-// German sample text in two sizes with outlines over a warm wall, for looking at: written to
-// the file FELLNEST_TEXT_SAMPLE names, when it is set.
-TEST_F(TextDrawTest, SampleSheetShowsBothSizes) {
-    const int w = 640, h = 200;
-    GlFramebuffer fb = color_target(w, h, TextureFormat::Rgba8, {0.85f, 0.55f, 0.40f, 1.0f});
+// German sample text in two sizes with outlines over a warm wall, and below it two labels in
+// perspective with the label defaults, one turned to the camera and one turned away a little;
+// written to the file FELLNEST_TEXT_SAMPLE names, when it is set, for looking at.
+TEST_F(TextDrawTest, SampleSheetShowsBothSizesAndLabels) {
+    const int w = 640, h = 300;
+    GlFramebuffer fb = target(w, h, {0.85f, 0.55f, 0.40f, 1.0f});
     const Canvas2D canvas{{w, h}, ColorEncoding::Srgb};
     const TextPaint paint{{1.0f, 0.98f, 0.92f, 1.0f}, {0.25f, 0.14f, 0.10f, 1.0f}, 1.0f};
     TextStyle small;
@@ -448,16 +481,41 @@ TEST_F(TextDrawTest, SampleSheetShowsBothSizes) {
                        FontWeight::Regular, {16, 16}, paint, canvas);
     text->draw_text_2d("Füße & Käse…", large, FontWeight::Bold, {16, 70}, paint, canvas);
     text->draw_text_2d("Größe „Zuhause“ – fertig", large, FontWeight::Regular, {16, 130}, paint, canvas);
+
+    FrameView view;
+    view.camera_position = {0.0f, 0.0f, 2.0f};
+    view.view = glm::lookAt(view.camera_position, glm::vec3(0.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+    view.projection = glm::perspective(glm::radians(50.0f), static_cast<float>(w) / h, 0.1f, 20.0f);
+    view.viewport = {w, h};
+    view.encoding = ColorEncoding::Srgb;
+    Label3D facing("Facing", "Schnurrli");
+    facing.billboard = true;
+    facing.modulate = {1.0f, 0.95f, 0.85f, 1.0f};
+    facing.outline_modulate = {0.35f, 0.2f, 0.15f, 1.0f};
+    Label3D flat("Flat", "Futter für Mia");
+    flat.outline_size = 0;
+    flat.modulate = {0.25f, 0.38f, 0.33f, 1.0f};
+    const LabelDraw labels[] = {
+        {&facing, glm::translate(glm::mat4(1.0f), glm::vec3(-0.45f, -0.6f, 0.0f))},
+        {&flat, glm::rotate(glm::translate(glm::mat4(1.0f), glm::vec3(0.5f, -0.6f, 0.0f)), glm::radians(35.0f),
+                            glm::vec3(0.0f, 1.0f, 0.0f))}};
+    text->draw_labels(view, labels);
+
     Image image;
     image.width = w;
     image.height = h;
     ASSERT_TRUE(fb.read_pixels(image.rgba));
-    const Box light = box_where(image.rgba, w, h, [](std::uint32_t p) { return channel(p, 2) > 220; });
+    const Box light = box_where(image.rgba, w, h, [](std::uint32_t p) { return channel(p, 2) > 200; });
     const Box dark = box_where(image.rgba, w, h, [](std::uint32_t p) { return channel(p, 0) < 80; });
+    // Greener than red: mostly the flat label's ink, as the wall is red above green.
+    const Box green = box_where(image.rgba, w, h, [](std::uint32_t p) { return channel(p, 1) > channel(p, 0); });
     EXPECT_GT(light.count, 2000);
     EXPECT_GT(dark.count, 2000);
     EXPECT_LT(light.y0, 40);
-    EXPECT_GT(light.y1, 150);
+    EXPECT_GT(light.y1, 220);  // the billboard's letters
+    EXPECT_GT(green.count, 40);
+    EXPECT_GT(green.x0, w / 2);
+    EXPECT_GT(green.y0, 200);
     if (const char* path = std::getenv("FELLNEST_TEXT_SAMPLE")) {
         std::string error;
         EXPECT_TRUE(write_png(image, path, error)) << error;
