@@ -13,18 +13,9 @@
 #include "engine/render/aabb.h"
 #include "engine/scene/node.h"
 #include "game/data/furniture_catalog.h"
+#include "game/home/floor_rect.h"
 
 namespace fellnest {
-
-// A rectangle on the floor plane; `min` and `max` hold (x, z). Empty when min exceeds max.
-struct FloorRect {
-    glm::vec2 min{1.0f, 1.0f};
-    glm::vec2 max{-1.0f, -1.0f};
-
-    bool empty() const { return min.x > max.x || min.y > max.y; }
-    // (width along x, depth along z); zero for an empty rectangle.
-    glm::vec2 size() const { return empty() ? glm::vec2(0.0f) : max - min; }
-};
 
 namespace FurnitureCatalog {
 
