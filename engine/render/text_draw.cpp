@@ -58,8 +58,8 @@ glm::mat4 facing_camera(const glm::mat4& world, const glm::mat4& view) {
     return m;
 }
 
-// The shift, in normalised device coordinates, that moves the point `corner` (in the model's
-// coordinates) onto the nearest pixel corner of the viewport. Only a picture parallel to the
+// The shift, in normalised device coordinates, that moves the model's origin (the corner of a
+// label's texel grid) onto the nearest pixel corner of the viewport. Only a picture parallel to the
 // screen has all its vertices at one clip w, where this shift is the same for every one of them.
 glm::vec2 pixel_snap(const glm::mat4& view_projection, const glm::mat4& model, glm::ivec2 viewport) {
     if (viewport.x <= 0 || viewport.y <= 0) return {0.0f, 0.0f};

@@ -18,7 +18,10 @@
 //   therefore shows faintly through the letters (opacity o lets o * (1 - o) of it through).
 //
 // Sizes: a label is pixel_size * font_size metres per em, laid out in its node's x-y plane
-// facing +z and centred on its origin, several lines centred on each other. 2D text is in
+// facing +z and centred on its origin, several lines centred on each other. A label smaller on
+// the screen than its font size is rasterised at about its screen size instead (on a ladder of
+// sizes, so a label moving in depth comes back to the same few), still pixel_size * font_size
+// metres per em: glyphs squeezed several texels into a pixel would flicker. 2D text is in
 // pixels, y downwards from the viewport's top-left corner, its position rounded to whole pixels
 // so that every glyph texel lands on one screen pixel.
 //
