@@ -66,8 +66,8 @@ void main() {
         // Only what lies in front of the sample and near the point counts: a wall far behind a
         // chair does not darken the chair.
         float near = smoothstep(0.0, 1.0, u_radius / max(abs(p.z - scene_z), 1e-3));
-        occlusion += (scene_z >= s.z + 0.02 ? 1.0 : 0.0) * near;
+        occlusion += (scene_z >= s.z + u_radius * 0.02 ? 1.0 : 0.0) * near;
     }
-    float ao = 1.0 - occlusion / float(SAMPLES);
+    float ao = clamp(1.0 - 1.4 * occlusion / float(SAMPLES), 0.0, 1.0);
     frag_color = vec4(vec3(mix(1.0, ao * ao, u_intensity)), 1.0);
 }

@@ -143,6 +143,8 @@ float cube_lookup(int slot, vec4 coord) {
     return texture(u_point_shadow3, coord);
 }
 
+// `from_light` runs from the lamp to the point, already pushed out along the normal by about a
+// texel at that distance, which keeps surfaces lit at a grazing angle from shadowing themselves.
 float point_shadow(int slot, vec3 from_light, float range, float bias) {
     float dist = length(from_light);
     float ref = (dist - bias) / range;
@@ -225,7 +227,10 @@ void main() {
         if (lit <= 0.0 || falloff <= 0.0) continue;
         float shadow = 1.0;
         int slot = int(u_point_shadow[i].x);
-        if (slot >= 0) shadow = point_shadow(slot, -to_light, range, u_point_shadow[i].y);
+        if (slot >= 0) {
+            vec3 pushed = -to_light + n * (dist * u_cube_texel * 1.5);
+            shadow = point_shadow(slot, pushed, range, u_point_shadow[i].y);
+        }
         vec3 light = u_point_color[i].rgb * falloff * shadow;
         diffuse += light * lit;
         if (n_dot_l > 0.0) shine += light * specular(n, v, l, n_dot_l, roughness);
