@@ -475,6 +475,8 @@ bool SceneRenderer::draw_frame(const Node& root, glm::ivec2 output_size, GlFrame
         glm::vec3 bg = srgb_to_linear(env.background_color);
         if (impl.filmic) bg = {untonemap(bg.r), untonemap(bg.g), untonemap(bg.b)};
         bg /= impl.exposure;
+        // Squeezed as every colour of the scene target (see store_scene_color in standard.glsl).
+        bg /= 1.0f + std::max({bg.r, bg.g, bg.b, 0.0f});
         device.clear(transparent ? glm::vec4(0.0f) : glm::vec4(bg, 1.0f), 1.0f);
     }
 
@@ -597,7 +599,7 @@ bool SceneRenderer::draw_frame(const Node& root, glm::ivec2 output_size, GlFrame
         }
         const auto* shm = dynamic_cast<const ShaderMaterial*>(item.material);
         if (shm == nullptr) return;
-        GlProgram& program = impl.shaders.get(shm->shader);
+        GlProgram& program = impl.shaders.material(shm->shader);
         frame_values(program);
         ProgramState& ps = impl.state_of(program);
         const MeshInstance& instance = *md.instance;

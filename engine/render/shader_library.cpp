@@ -26,8 +26,14 @@ ShaderLibrary::ShaderLibrary(GlDevice& device, std::filesystem::path res_dir,
     : _device(&device), _res_dir(std::move(res_dir)), _warn(std::move(warn)) {}
 
 GlProgram& ShaderLibrary::get(std::string_view path, std::string_view defines) {
+    return load(path, defines, false);
+}
+
+GlProgram& ShaderLibrary::material(std::string_view path) { return load(path, {}, true); }
+
+GlProgram& ShaderLibrary::load(std::string_view path, std::string_view defines, bool material) {
     std::string key(path);
-    key += '|';
+    key += material ? "|material|" : "|";
     key += defines;
     auto it = _programs.find(key);
     if (it != _programs.end()) return it->second;
@@ -44,6 +50,17 @@ GlProgram& ShaderLibrary::get(std::string_view path, std::string_view defines) {
         // Each stage body begins with the shared part at line 1 (see parse_shader_file).
         source.vertex = lines + "#line 1\n" + source.vertex;
         source.fragment = lines + "#line 1\n" + source.fragment;
+    }
+    if (material && !source.fragment.empty()) {
+        // The file's main() runs under another name; ours calls it and then squeezes the light
+        // it wrote, so material files stay plain GLSL that writes linear light.
+        source.fragment = "#define main fellnest_material_main\n#line 1\n" + source.fragment +
+                          "\n#undef main\n"
+                          "void main() {\n"
+                          "    fellnest_material_main();\n"
+                          "    vec3 c = max(frag_color.rgb, vec3(0.0));\n"
+                          "    frag_color.rgb = c / (1.0 + max(max(c.r, c.g), c.b));\n"
+                          "}\n";
     }
     GlProgram program = GlProgram::compile(*_device, source, error);
     if (!error.empty() && _warn) _warn(error);

@@ -30,10 +30,16 @@ public:
     // The program of `path` compiled with `defines` (space-separated names, "SHADOW_PASS
     // POINT_SHADOW"), compiled on first use. The reference stays valid for the library's life.
     GlProgram& get(std::string_view path, std::string_view defines = {});
-    // False when the program at that path and variant fell back (missing, or did not compile).
+    // A shader material's program: as get(), with the fragment's linear colour `frag_color`
+    // squeezed into the scene target's range afterwards (see store_scene_color in
+    // standard.glsl), as every surface drawn into the scene target must be.
+    GlProgram& material(std::string_view path);
+    // True when the program at that path and variant fell back (missing, or did not compile).
     bool failed(std::string_view path, std::string_view defines = {});
 
 private:
+    GlProgram& load(std::string_view path, std::string_view defines, bool material);
+
     GlDevice* _device;
     std::filesystem::path _res_dir;
     std::function<void(std::string_view)> _warn;

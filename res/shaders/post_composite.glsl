@@ -1,4 +1,5 @@
-// The lit scene onto the output: ambient occlusion, exposure, the tone curve, sRGB. The scene's
+// The lit scene onto the output: the stored light unsqueezed, ambient occlusion, exposure, the
+// tone curve, sRGB. The scene's
 // depth is written along, so labels and sprites drawn afterwards at the output's own size are
 // hidden behind what stands in front of them.
 //
@@ -42,6 +43,8 @@ void main() {
     vec3 c = scene.rgb;
     float a = clamp(scene.a, 0.0, 1.0);
     if (u_unpremultiply && a > 0.0) c /= a;
+    // The scene target holds light squeezed as c / (1 + max(c)) (see standard.glsl).
+    c = c / max(1.0 - max(max(c.r, c.g), c.b), 1e-3);
     if (u_ao_on) c *= texture(u_ao, v_uv).r;
     c *= u_exposure;
     if (u_filmic) c = filmic(max(c, vec3(0.0)));

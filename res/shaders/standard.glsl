@@ -110,6 +110,15 @@ uniform float u_cube_texel;   // the angle of one texel of a cube face, roughly 
 
 out vec4 frag_color;
 
+// The scene target keeps light squeezed into 0..1 as c / (1 + max(c)), undone by the composite:
+// multisampled edges are then averaged in about the tone-mapped look, so a bright lamp or a
+// sunlit edge against a dark wall comes out smooth instead of stepped. Shader materials get the
+// same step after their main() (ShaderLibrary::material).
+vec4 store_scene_color(vec3 c, float alpha) {
+    c = max(c, vec3(0.0));
+    return vec4(c / (1.0 + max(max(c.r, c.g), c.b)), alpha);
+}
+
 // Undoes the tone curve (see post_composite.glsl), so an unshaded surface and the background
 // reach the screen in exactly the colour they were given.
 vec3 untonemap(vec3 y) {
@@ -186,7 +195,7 @@ void main() {
     if (u_unshaded) {
         vec3 c = base.rgb;
         if (u_filmic) c = untonemap(c);
-        frag_color = vec4(c / max(u_exposure, 1e-4) + u_emission, alpha);
+        frag_color = store_scene_color(c / max(u_exposure, 1e-4) + u_emission, alpha);
         return;
     }
 
@@ -247,7 +256,7 @@ void main() {
         color += rim * mix(vec3(1.0), base.rgb, u_rim_tint) * (received + ambient);
     }
     color += u_emission;
-    frag_color = vec4(color, alpha);
+    frag_color = store_scene_color(color, alpha);
 }
 
 #endif
