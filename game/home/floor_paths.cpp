@@ -1,6 +1,7 @@
 #include "game/home/floor_paths.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -18,6 +19,10 @@ constexpr std::uint8_t CELL_WALK_IN = 1;
 constexpr std::uint8_t CELL_WALK_OUT = 2;
 constexpr std::uint8_t CELL_ROOM_IN = 4;
 constexpr std::uint8_t CELL_ROOM_OUT = 8;
+// Every point of the cell free, or every one blocked (outside the walkable rectangle or every
+// room, or inside a blocked rectangle): most samples of a line are answered by one of these.
+constexpr std::uint8_t CELL_ALL_FREE = 16;
+constexpr std::uint8_t CELL_ALL_BLOCKED = 32;
 
 // Cell coordinates are clamped here so that points far off the floor (or not numbers at all)
 // still give integers that ring searches can step around without overflow.
@@ -26,13 +31,19 @@ constexpr int MAX_GRID_SIDE = 1 << 16;
 
 constexpr float SQRT2 = std::numbers::sqrt2_v<float>;
 
+// The eight steps of the grid search: straight ones first, then the diagonals.
+constexpr glm::ivec2 STEPS[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+
 // floor((v - origin) / CELL), clamped. Monotone in v, which the cell classes rely on: a point
 // whose cell lies strictly beyond an edge's cell lies strictly beyond the edge.
+// (Rounded down by hand: std::floor is a library call on the baseline x86-64 target, and this
+// runs for every sample of every line.)
 int cell_coord(float v, float origin) {
-    const float f = std::floor((v - origin) / FloorPaths::CELL);
+    const float f = (v - origin) / FloorPaths::CELL;
     if (!(f > -static_cast<float>(FAR_CELL))) return -FAR_CELL;  // NaN lands here too
     if (f > static_cast<float>(FAR_CELL)) return FAR_CELL;
-    return static_cast<int>(f);
+    const int i = static_cast<int>(f);  // towards zero
+    return static_cast<float>(i) > f ? i - 1 : i;
 }
 
 // Whether a rectangle can hold any point at all.
@@ -74,7 +85,7 @@ float octile(glm::ivec2 a, glm::ivec2 b) {
 // from low to high and rows from low to high within a column.
 template <typename Visit>
 void for_each_ring_cell(glm::ivec2 c, int r, int columns, int rows, const std::uint8_t* solid,
-                               Visit&& visit) {
+                        Visit&& visit) {
     if (c.x + r < 0 || c.x - r >= columns || c.y + r < 0 || c.y - r >= rows) return;
     const int i0 = std::max(c.x - r, 0);
     const int i1 = std::min(c.x + r, columns - 1);
@@ -83,7 +94,9 @@ void for_each_ring_cell(glm::ivec2 c, int r, int columns, int rows, const std::u
         const int step = side_column ? 1 : 2 * r;
         for (int j = c.y - r; j <= c.y + r; j += step) {
             if (j < 0 || j >= rows) continue;
-            if (solid[static_cast<std::size_t>(j) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(i)]) continue;
+            if (solid[static_cast<std::size_t>(j) * static_cast<std::size_t>(columns) +
+                      static_cast<std::size_t>(i)])
+                continue;
             visit(glm::ivec2{i, j});
         }
     }
@@ -105,10 +118,11 @@ void FloorPaths::setup(const FloorRect& floor, std::span<const FloorRect> obstac
     // The grid covers the floor from its low corner; a trailing part cell still gets a cell.
     _columns = _rows = 0;
     if (!floor.empty()) {
-        // In double with a hair of tolerance, so that a floor of exactly n cells gets n.
+        // In double with a hair of tolerance, so that a floor of exactly n cells gets n and not
+        // n + 1 from the rounding of CELL.
         const glm::vec2 size = floor.size();
-        const double columns = std::ceil(static_cast<double>(size.x) / 0.08 - 1e-6);
-        const double rows = std::ceil(static_cast<double>(size.y) / 0.08 - 1e-6);
+        const double columns = std::ceil(static_cast<double>(size.x) / static_cast<double>(CELL) - 1e-4);
+        const double rows = std::ceil(static_cast<double>(size.y) / static_cast<double>(CELL) - 1e-4);
         if (std::isfinite(columns) && std::isfinite(rows) && columns <= MAX_GRID_SIDE &&
             rows <= MAX_GRID_SIDE && columns * rows <= static_cast<double>(MAX_GRID_CELLS)) {
             _columns = static_cast<int>(columns);
@@ -119,8 +133,12 @@ void FloorPaths::setup(const FloorRect& floor, std::span<const FloorRect> obstac
     }
     const std::size_t cells = static_cast<std::size_t>(_columns) * static_cast<std::size_t>(_rows);
     const glm::vec2 corner = floor.min;
-    auto span_x = [&](const FloorRect& r) { return CellSpan{cell_coord(r.min.x, corner.x), cell_coord(r.max.x, corner.x)}; };
-    auto span_z = [&](const FloorRect& r) { return CellSpan{cell_coord(r.min.y, corner.y), cell_coord(r.max.y, corner.y)}; };
+    auto span_x = [&](const FloorRect& r) {
+        return CellSpan{cell_coord(r.min.x, corner.x), cell_coord(r.max.x, corner.x)};
+    };
+    auto span_z = [&](const FloorRect& r) {
+        return CellSpan{cell_coord(r.min.y, corner.y), cell_coord(r.max.y, corner.y)};
+    };
 
     // Cell classes against the walkable rectangle and the rooms.
     _cell_class.assign(cells, 0);
@@ -173,7 +191,23 @@ void FloorPaths::setup(const FloorRect& floor, std::span<const FloorRect> obstac
     _cell_rects.assign(_cell_first[cells], 0);
     {
         std::vector<std::uint32_t> fill(_cell_first.begin(), _cell_first.end() - 1);
-        for_each_covered([&](std::size_t cell, std::size_t r) { _cell_rects[fill[cell]++] = static_cast<std::uint32_t>(r); });
+        for_each_covered([&](std::size_t cell, std::size_t r) {
+            _cell_rects[fill[cell]++] = static_cast<std::uint32_t>(r);
+        });
+    }
+    for (std::size_t r = 0; r < _blocked.size(); ++r) {
+        if (!holds_points(_blocked[r])) continue;
+        const CellSpan x = span_x(_blocked[r]);
+        const CellSpan z = span_z(_blocked[r]);
+        for (int j = std::max(z.lo + 1, 0); j < std::min(z.hi, _rows); ++j)
+            for (int i = std::max(x.lo + 1, 0); i < std::min(x.hi, _columns); ++i)
+                _cell_class[static_cast<std::size_t>(index({i, j}))] |= CELL_ALL_BLOCKED;
+    }
+    for (std::size_t c = 0; c < cells; ++c) {
+        std::uint8_t& k = _cell_class[c];
+        if ((k & CELL_WALK_OUT) || (k & CELL_ROOM_OUT)) k |= CELL_ALL_BLOCKED;
+        const bool in_rooms = _rooms.empty() || (k & CELL_ROOM_IN);
+        if ((k & CELL_WALK_IN) && in_rooms && _cell_first[c] == _cell_first[c + 1]) k |= CELL_ALL_FREE;
     }
 
     // A cell is solid exactly when its centre is blocked.
@@ -202,7 +236,8 @@ void FloorPaths::setup(const FloorRect& floor, std::span<const FloorRect> obstac
                     const glm::ivec2 n = at + step;
                     if (!in_grid(n)) continue;
                     const std::int32_t ni = index(n);
-                    if (_solid[static_cast<std::size_t>(ni)] || _area[static_cast<std::size_t>(ni)] >= 0) continue;
+                    if (_solid[static_cast<std::size_t>(ni)] || _area[static_cast<std::size_t>(ni)] >= 0)
+                        continue;
                     _area[static_cast<std::size_t>(ni)] = next_area;
                     queue.push_back(ni);
                 }
@@ -211,10 +246,24 @@ void FloorPaths::setup(const FloorRect& floor, std::span<const FloorRect> obstac
         }
     }
 
-    _cost.assign(cells, 0.0f);
-    _parent.assign(cells, -1);
-    _seen.assign(cells, 0);
-    _closed.assign(cells, 0);
+    // The steps a search may take from each cell, one bit per entry of STEPS.
+    _moves.assign(cells, 0);
+    for (int j = 0; j < _rows; ++j) {
+        for (int i = 0; i < _columns; ++i) {
+            if (is_solid({i, j})) continue;
+            std::uint8_t moves = 0;
+            for (int s = 0; s < 8; ++s) {
+                const glm::ivec2 n = glm::ivec2{i, j} + STEPS[s];
+                if (is_solid(n)) continue;
+                // A diagonal step needs both cells beside the corner it crosses.
+                if (s >= 4 && (is_solid({n.x, j}) || is_solid({i, n.y}))) continue;
+                moves = static_cast<std::uint8_t>(moves | (1u << s));
+            }
+            _moves[static_cast<std::size_t>(index({i, j}))] = moves;
+        }
+    }
+
+    _nodes.assign(cells, Node{});
     _search_stamp = 0;
     _open.clear();
     _open.reserve(std::min<std::size_t>(cells, 4096));
@@ -229,9 +278,7 @@ glm::ivec2 FloorPaths::cell_of2(glm::vec2 p) const {
     return {cell_coord(p.x, _floor.min.x), cell_coord(p.y, _floor.min.y)};
 }
 
-glm::vec2 FloorPaths::centre2(glm::ivec2 cell) const {
-    return _floor.min + (glm::vec2(cell) + 0.5f) * CELL;
-}
+glm::vec2 FloorPaths::centre2(glm::ivec2 cell) const { return _floor.min + (glm::vec2(cell) + 0.5f) * CELL; }
 
 glm::vec3 FloorPaths::cell_centre(glm::ivec2 cell) const {
     const glm::vec2 c = centre2(cell);
@@ -256,7 +303,8 @@ bool FloorPaths::blocked(glm::vec2 p) const {
     if (!in_grid(c)) return blocked_exactly(p);
     const std::size_t i = static_cast<std::size_t>(index(c));
     const std::uint8_t k = _cell_class[i];
-    if (k & CELL_WALK_OUT) return true;
+    if (k & CELL_ALL_FREE) return false;
+    if (k & CELL_ALL_BLOCKED) return true;
     if (!(k & CELL_WALK_IN) && !_walkable.contains(p)) return true;
     if (!_rooms.empty() && !(k & CELL_ROOM_IN)) {
         if (k & CELL_ROOM_OUT) return true;
@@ -279,6 +327,7 @@ bool FloorPaths::relaxed_blocked(glm::vec2 p) const {
     }
     const std::size_t i = static_cast<std::size_t>(index(c));
     const std::uint8_t k = _cell_class[i];
+    if (k & CELL_ALL_FREE) return false;
     if (k & CELL_WALK_OUT) return true;
     if (!(k & CELL_WALK_IN) && !_walkable.contains(p)) return true;
     for (std::uint32_t u = _cell_first[i]; u < _cell_first[i + 1]; ++u) {
@@ -291,14 +340,25 @@ bool FloorPaths::relaxed_blocked(glm::vec2 p) const {
 bool FloorPaths::line_clear(glm::vec2 a, glm::vec2 b, bool relaxed) const {
     if (!_ready) return true;
     auto fails = [&](glm::vec2 p) { return relaxed ? relaxed_blocked(p) : blocked(p); };
-    // The ends first: most failing lines fail there, and two free ends bound the line's length
-    // by the floor's size, hence the number of samples.
+    // The ends first: a line into a margin fails there at once, and two free ends bound the
+    // line's length by the floor's size, hence the number of samples.
     if (fails(a) || fails(b)) return false;
     const glm::vec2 d = b - a;
-    const int n = std::max(1, static_cast<int>(std::ceil(glm::length(d) / (CELL * 0.5f))));
+    // n = max(1, ceil(length / half a cell)), rounded up by hand for the same reason as
+    // cell_coord; the free ends keep the length within the floor, so the cast is safe.
+    const float span = glm::length(d) / (CELL * 0.5f);
+    int n = static_cast<int>(span);
+    if (static_cast<float>(n) < span) ++n;
+    n = std::max(n, 1);
     const float step = 1.0f / static_cast<float>(n);
+    auto fails_at = [&](int k) { return fails(a + d * (static_cast<float>(k) * step)); };
+    // Every fourth sample first, then the rest: what blocks a walk is mostly a margin some six
+    // samples wide, so a blocked line tends to show it in the first pass.
+    constexpr int STRIDE = 4;
+    for (int k = STRIDE; k < n; k += STRIDE)
+        if (fails_at(k)) return false;
     for (int k = 1; k < n; ++k)
-        if (fails(a + d * (static_cast<float>(k) * step))) return false;
+        if (k % STRIDE != 0 && fails_at(k)) return false;
     return true;
 }
 
@@ -336,66 +396,126 @@ void FloorPaths::grid_search(glm::ivec2 start, glm::ivec2 goal, std::vector<glm:
         return;
     }
     if (++_search_stamp == 0) {
-        std::fill(_seen.begin(), _seen.end(), 0);
-        std::fill(_closed.begin(), _closed.end(), 0);
+        std::fill(_nodes.begin(), _nodes.end(), Node{});
         _search_stamp = 1;
     }
     const std::uint32_t stamp = _search_stamp;
-    // The heap's top is the open cell of least f; equal f goes to the smaller estimate (the
-    // deeper cell), then to the lower index, so the order never depends on the library.
-    auto lower = [](const Open& a, const Open& b) {
-        if (a.f != b.f) return a.f > b.f;
-        if (a.h != b.h) return a.h > b.h;
-        return a.cell > b.cell;
-    };
     const std::int32_t si = index(start);
     const std::int32_t gi = in_grid(goal) ? index(goal) : -1;
+    const std::int32_t offsets[8] = {
+        1, -1, _columns, -_columns, _columns + 1, _columns - 1, 1 - _columns, -1 - _columns};
+
     _open.clear();
-    const float h0 = octile(start, goal);
-    _cost[static_cast<std::size_t>(si)] = 0.0f;
-    _parent[static_cast<std::size_t>(si)] = -1;
-    _seen[static_cast<std::size_t>(si)] = stamp;
-    _open.push_back({h0, h0, si});
+    _nodes[static_cast<std::size_t>(si)] = {stamp, 0, 0.0f, -1};
+    // The entry that would come off the heap next, held aside: across open floor the best new
+    // neighbour usually beats everything on the heap, and keeping it out saves a push and a pop.
+    // It is only held while no heap entry has a smaller key, so the order is the heap's order.
+    Open held{open_key(octile(start, goal), 0.0f), si};
+    bool holding = true;
 
     std::int32_t best = si;
-    float best_h = h0;
+    float best_h = octile(start, goal);
     float best_cost = 0.0f;
-    static constexpr glm::ivec2 STEPS[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
-    while (!_open.empty()) {
-        std::pop_heap(_open.begin(), _open.end(), lower);
-        const Open top = _open.back();
-        _open.pop_back();
-        const std::size_t ci = static_cast<std::size_t>(top.cell);
-        if (_closed[ci] == stamp) continue;
-        _closed[ci] = stamp;
-        const float cost = _cost[ci];
-        if (top.h < best_h || (top.h == best_h && cost < best_cost)) {
-            best = top.cell;
-            best_h = top.h;
+    while (holding || !_open.empty()) {
+        std::int32_t c;
+        if (holding) {
+            c = held.cell;
+            holding = false;
+        } else {
+            c = heap_pop();
+        }
+        const std::size_t ci = static_cast<std::size_t>(c);
+        Node& node = _nodes[ci];
+        if (node.closed == stamp) continue;  // a stale entry of a cell reached again more cheaply
+        node.closed = stamp;
+        const float cost = node.cost;
+        const glm::ivec2 at{c % _columns, c / _columns};
+        const float h = octile(at, goal);
+        if (h < best_h || (h == best_h && cost < best_cost)) {
+            best = c;
+            best_h = h;
             best_cost = cost;
         }
-        if (top.cell == gi) break;
-        const glm::ivec2 at{top.cell % _columns, top.cell / _columns};
-        for (int s = 0; s < 8; ++s) {
-            const glm::ivec2 n = at + STEPS[s];
-            if (is_solid(n)) continue;
-            const bool diagonal = s >= 4;
-            if (diagonal && (is_solid({n.x, at.y}) || is_solid({at.x, n.y}))) continue;
-            const std::size_t ni = static_cast<std::size_t>(index(n));
-            if (_closed[ni] == stamp) continue;
-            const float next = cost + (diagonal ? SQRT2 : 1.0f);
-            if (_seen[ni] == stamp && next >= _cost[ni]) continue;
-            _seen[ni] = stamp;
-            _cost[ni] = next;
-            _parent[ni] = top.cell;
-            const float h = octile(n, goal);
-            _open.push_back({next + h, h, static_cast<std::int32_t>(ni)});
-            std::push_heap(_open.begin(), _open.end(), lower);
+        if (c == gi) break;
+        Open fresh[8];
+        int count = 0;
+        int least = -1;
+        for (unsigned moves = _moves[ci]; moves != 0; moves &= moves - 1) {
+            const int s = std::countr_zero(moves);
+            const std::int32_t n = c + offsets[s];
+            Node& next_node = _nodes[static_cast<std::size_t>(n)];
+            if (next_node.closed == stamp) continue;
+            const float next = cost + (s >= 4 ? SQRT2 : 1.0f);
+            if (next_node.seen == stamp && next >= next_node.cost) continue;
+            next_node.seen = stamp;
+            next_node.cost = next;
+            next_node.parent = c;
+            fresh[count] = {open_key(next + octile(at + STEPS[s], goal), next), n};
+            if (least < 0 || fresh[count].key < fresh[least].key) least = count;
+            ++count;
         }
+        if (least >= 0 && (_open.empty() || fresh[least].key <= _open.front().key)) {
+            held = fresh[least];
+            holding = true;
+        }
+        for (int k = 0; k < count; ++k)
+            if (!(holding && k == least)) heap_push(fresh[k].key, fresh[k].cell);
     }
-    for (std::int32_t c = best; c >= 0; c = _parent[static_cast<std::size_t>(c)])
+    for (std::int32_t c = best; c >= 0; c = _nodes[static_cast<std::size_t>(c)].parent)
         cells.push_back({c % _columns, c / _columns});
     std::reverse(cells.begin(), cells.end());
+}
+
+// The open list's order: least f first; of equal f the one with the greater cost so far (the
+// smaller estimate), which keeps the search from fanning out across open floor. Both are
+// non-negative, so their bit patterns order like the numbers and one integer compares both.
+std::uint64_t FloorPaths::open_key(float f, float cost) {
+    return (static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(f)) << 32) |
+           (0xFFFFFFFFu - std::bit_cast<std::uint32_t>(cost));
+}
+
+// A binary heap of our own rather than std::push_heap, so that entries of equal key come out in
+// the same order whatever the standard library.
+void FloorPaths::heap_push(std::uint64_t key, std::int32_t cell) const {
+    std::size_t i = _open.size();
+    _open.push_back({key, cell});
+    while (i > 0) {
+        const std::size_t up = (i - 1) / 2;
+        if (_open[up].key <= key) break;
+        _open[i] = _open[up];
+        i = up;
+    }
+    _open[i] = {key, cell};
+}
+
+std::int32_t FloorPaths::heap_pop() const {
+    const std::int32_t top = _open.front().cell;
+    const Open last = _open.back();
+    _open.pop_back();
+    const std::size_t n = _open.size();
+    if (n == 0) return top;
+    // The hole at the top goes down to a leaf along the smaller children (no compare against
+    // `last` on the way, so the loop hardly branches), then `last` rises from there, which
+    // seldom takes more than a step.
+    std::size_t i = 0;
+    std::size_t child = 1;
+    for (; child + 1 < n; child = 2 * i + 1) {
+        child += _open[child + 1].key < _open[child].key ? 1 : 0;
+        _open[i] = _open[child];
+        i = child;
+    }
+    if (child < n) {
+        _open[i] = _open[child];
+        i = child;
+    }
+    while (i > 0) {
+        const std::size_t up = (i - 1) / 2;
+        if (_open[up].key <= last.key) break;
+        _open[i] = _open[up];
+        i = up;
+    }
+    _open[i] = last;
+    return top;
 }
 
 glm::ivec2 FloorPaths::choose_goal_cell(glm::ivec2 start, glm::vec2 goal) const {

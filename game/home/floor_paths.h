@@ -84,15 +84,22 @@ public:
     // nearer to the start by cost). Empty when `start` is solid or outside the grid.
     void grid_search(glm::ivec2 start, glm::ivec2 goal, std::vector<glm::ivec2>& cells) const;
 
-    // Grid searches the last find_path counted (trials while choosing the goal cell plus the
-    // final search): 0 when the goal was in plain sight, at most MAX_GOAL_TRIES + 2.
+    // Grid searches the last find_path counted: the trials while choosing the goal cell plus
+    // the final search; 0 when the goal was in plain sight, at most MAX_GOAL_TRIES + 2. (A
+    // trial is answered by the connected areas of the grid, which say what its search would.)
     int last_search_count() const { return _last_searches; }
 
 private:
     struct Open {
-        float f;
-        float h;
+        std::uint64_t key;
         std::int32_t cell;
+    };
+    // A cell's state in the search whose stamp it carries.
+    struct Node {
+        std::uint32_t seen = 0;
+        std::uint32_t closed = 0;
+        float cost = 0.0f;
+        std::int32_t parent = -1;
     };
     struct RingCell {
         float distance2;
@@ -108,10 +115,15 @@ private:
     bool line_clear(glm::vec2 a, glm::vec2 b, bool relaxed = false) const;
     glm::ivec2 cell_of2(glm::vec2 p) const;
     glm::vec2 centre2(glm::ivec2 cell) const;
-    bool in_grid(glm::ivec2 cell) const { return cell.x >= 0 && cell.y >= 0 && cell.x < _columns && cell.y < _rows; }
+    bool in_grid(glm::ivec2 cell) const {
+        return cell.x >= 0 && cell.y >= 0 && cell.x < _columns && cell.y < _rows;
+    }
     std::int32_t index(glm::ivec2 cell) const { return cell.y * _columns + cell.x; }
     glm::ivec2 nearest_free_cell2(glm::vec2 p) const;
     glm::ivec2 choose_goal_cell(glm::ivec2 start, glm::vec2 goal) const;
+    static std::uint64_t open_key(float f, float cost);
+    void heap_push(std::uint64_t key, std::int32_t cell) const;
+    std::int32_t heap_pop() const;
 
     bool _ready = false;
     FloorRect _floor;
@@ -124,18 +136,17 @@ private:
 
     // Per cell: where the cell lies against the walkable rectangle and the rooms (CELL_* bits),
     // the blocked rectangles that reach into it (_cell_rects from _cell_first[i] to
-    // _cell_first[i + 1]), whether its centre is blocked, and its connected area (-1 if solid).
+    // _cell_first[i + 1]), whether its centre is blocked, its connected area (-1 if solid), and
+    // the steps a search may take from it.
     std::vector<std::uint8_t> _cell_class;
     std::vector<std::uint32_t> _cell_first;
     std::vector<std::uint32_t> _cell_rects;
     std::vector<std::uint8_t> _solid;
     std::vector<std::int32_t> _area;
+    std::vector<std::uint8_t> _moves;
 
     // Scratch of the queries.
-    mutable std::vector<float> _cost;
-    mutable std::vector<std::int32_t> _parent;
-    mutable std::vector<std::uint32_t> _seen;
-    mutable std::vector<std::uint32_t> _closed;
+    mutable std::vector<Node> _nodes;
     mutable std::uint32_t _search_stamp = 0;
     mutable std::vector<Open> _open;
     mutable std::vector<glm::ivec2> _cells;

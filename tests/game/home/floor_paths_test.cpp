@@ -5,7 +5,9 @@
 #include <cmath>
 #include <limits>
 #include <ostream>
+#include <queue>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -476,6 +478,63 @@ TEST(FloorPathsGridSearch, AroundTheBoxWithoutCuttingCorners) {
     ASSERT_FALSE(cells.empty());
     EXPECT_EQ(cells.back(), g);
     EXPECT_TRUE(legal_steps(paths, cells));
+}
+
+// The least cost from `s` to `g` under the same step rules, by plain Dijkstra (no estimate),
+// as a yardstick for the search.
+float least_cost(const FloorPaths& paths, glm::ivec2 s, glm::ivec2 g) {
+    const glm::ivec2 size = paths.grid_size();
+    const auto at = [&](glm::ivec2 c) { return static_cast<std::size_t>(c.y * size.x + c.x); };
+    std::vector<float> cost(static_cast<std::size_t>(size.x * size.y), std::numeric_limits<float>::infinity());
+    using Entry = std::pair<float, int>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+    cost[at(s)] = 0.0f;
+    open.push({0.0f, static_cast<int>(at(s))});
+    while (!open.empty()) {
+        const auto [d, k] = open.top();
+        open.pop();
+        const glm::ivec2 c{k % size.x, k / size.x};
+        if (c == g) return d;
+        if (d > cost[static_cast<std::size_t>(k)]) continue;
+        for (int dx = -1; dx <= 1; ++dx) {
+            for (int dy = -1; dy <= 1; ++dy) {
+                const glm::ivec2 n = c + glm::ivec2(dx, dy);
+                if ((dx == 0 && dy == 0) || paths.is_solid(n)) continue;
+                if (dx != 0 && dy != 0 && (paths.is_solid({n.x, c.y}) || paths.is_solid({c.x, n.y}))) continue;
+                const float next = d + ((dx != 0 && dy != 0) ? std::sqrt(2.0f) : 1.0f);
+                if (next < cost[at(n)]) {
+                    cost[at(n)] = next;
+                    open.push({next, static_cast<int>(at(n))});
+                }
+            }
+        }
+    }
+    return std::numeric_limits<float>::infinity();
+}
+
+TEST(FloorPathsGridSearch, FindsTheLeastCostAroundObstacles) {
+    struct Case {
+        Floor floor;
+        glm::vec3 from, to;
+    };
+    const Case cases[] = {
+        {Floor::BOX, {0.8f, 0, 2}, {3.2f, 0, 2.1f}},
+        {Floor::BOX, {2, 0, 0.5f}, {2.1f, 0, 3.5f}},
+        {Floor::DOORWAY, {1, 0, 0.8f}, {5, 0, 0.5f}},
+        {Floor::SCREENED, {0.4f, 0, 2}, {3.5f, 0, 2.5f}},
+        {Floor::FLAT, {-4.6f, 0, 1.3f}, {1.2f, 0, -11.0f}},
+        {Floor::FLAT, {2.5f, 0, 2.5f}, {-2.5f, 0, -11.5f}},
+    };
+    for (const Case& c : cases) {
+        const FloorPaths& paths = floor_of(c.floor);
+        const glm::ivec2 s = paths.cell_of(c.from), g = paths.cell_of(c.to);
+        std::vector<glm::ivec2> cells;
+        paths.grid_search(s, g, cells);
+        ASSERT_FALSE(cells.empty());
+        EXPECT_EQ(cells.back(), g);
+        EXPECT_TRUE(legal_steps(paths, cells));
+        EXPECT_NEAR(route_cost(cells), least_cost(paths, s, g), 1e-3f) << show(c.from) << " to " << show(c.to);
+    }
 }
 
 TEST(FloorPathsGridSearch, CornersThatOnlyTouchDoNotLetThrough) {
