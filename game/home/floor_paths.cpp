@@ -406,7 +406,8 @@ void FloorPaths::grid_search(glm::ivec2 start, glm::ivec2 goal, std::vector<glm:
         1, -1, _columns, -_columns, _columns + 1, _columns - 1, 1 - _columns, -1 - _columns};
 
     _open.clear();
-    _nodes[static_cast<std::size_t>(si)] = {stamp, 0, 0.0f, -1};
+    _nodes[static_cast<std::size_t>(si)] = {stamp, 0, 0.0f, -1, static_cast<std::uint16_t>(start.x),
+                                            static_cast<std::uint16_t>(start.y)};
     // The entry that would come off the heap next, held aside: across open floor the best new
     // neighbour usually beats everything on the heap, and keeping it out saves a push and a pop.
     // It is only held while no heap entry has a smaller key, so the order is the heap's order.
@@ -429,7 +430,7 @@ void FloorPaths::grid_search(glm::ivec2 start, glm::ivec2 goal, std::vector<glm:
         if (node.closed == stamp) continue;  // a stale entry of a cell reached again more cheaply
         node.closed = stamp;
         const float cost = node.cost;
-        const glm::ivec2 at{c % _columns, c / _columns};
+        const glm::ivec2 at{node.x, node.y};
         const float h = octile(at, goal);
         if (h < best_h || (h == best_h && cost < best_cost)) {
             best = c;
@@ -450,7 +451,10 @@ void FloorPaths::grid_search(glm::ivec2 start, glm::ivec2 goal, std::vector<glm:
             next_node.seen = stamp;
             next_node.cost = next;
             next_node.parent = c;
-            fresh[count] = {open_key(next + octile(at + STEPS[s], goal), next), n};
+            const glm::ivec2 to = at + STEPS[s];
+            next_node.x = static_cast<std::uint16_t>(to.x);
+            next_node.y = static_cast<std::uint16_t>(to.y);
+            fresh[count] = {open_key(next + octile(to, goal), next), n};
             if (least < 0 || fresh[count].key < fresh[least].key) least = count;
             ++count;
         }

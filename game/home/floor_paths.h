@@ -100,6 +100,8 @@ private:
         std::uint32_t closed = 0;
         float cost = 0.0f;
         std::int32_t parent = -1;
+        std::uint16_t x = 0;
+        std::uint16_t y = 0;
     };
     struct RingCell {
         float distance2;
