@@ -88,8 +88,12 @@ namespace fellnest {
 inline constexpr int MAX_LAYOUT_DEPTH = 64;           // node entries inside each other
 inline constexpr int MAX_LAYOUT_TEMPLATE_DEPTH = 8;   // templates built on templates
 inline constexpr std::size_t MAX_LAYOUT_NODES = 50000;
+inline constexpr std::size_t MAX_LAYOUT_CHILDREN = 4096;  // per node
 inline constexpr int MAX_LAYOUT_SEGMENTS = 128;       // per round shape, and plane subdivisions
 inline constexpr std::size_t MAX_LAYOUT_MESH_VERTICES = 1u << 20;  // per mesh entry
+// A template with a fault, used a thousand times, would fill the terminal: past this many
+// lines a load only counts its messages, and says how many it held back.
+inline constexpr int MAX_LAYOUT_MESSAGES = 200;
 
 struct LayoutContext {
     FileSystem& fs;

@@ -1,5 +1,7 @@
 #include "engine/layout/layout_fields.h"
 
+#include "engine/layout/layout.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -28,14 +30,28 @@ std::string Report::_line(std::string_view where, std::string_view text) const {
     return line;
 }
 
+void Report::_write(LogLevel level, std::string_view where, std::string_view text) {
+    if (_errors + _warnings > MAX_LAYOUT_MESSAGES) {
+        ++_held_back;
+        return;
+    }
+    _log.write(level, _line(where, text));
+}
+
 void Report::error(std::string_view where, std::string_view text) {
     ++_errors;
-    _log.error(_line(where, text));
+    _write(LogLevel::Error, where, text);
 }
 
 void Report::warning(std::string_view where, std::string_view text) {
     ++_warnings;
-    _log.warning(_line(where, text));
+    _write(LogLevel::Warning, where, text);
+}
+
+void Report::finish() {
+    if (_held_back == 0) return;
+    _log.warning(_line("", std::to_string(_held_back) + " weitere Meldungen nicht ausgegeben"));
+    _held_back = 0;
 }
 
 void Report::check_keys(const Value::Object& entry, std::initializer_list<std::span<const std::string_view>> known,

@@ -30,18 +30,23 @@ public:
     void check_keys(const Value::Object& entry, std::initializer_list<std::span<const std::string_view>> known,
                     std::string_view where);
 
+    // Writes one line about the messages held back beyond MAX_LAYOUT_MESSAGES, if any.
+    void finish();
+
     int errors() const { return _errors; }
     int warnings() const { return _warnings; }
     const std::string& source() const { return _source; }
 
 private:
     std::string _line(std::string_view where, std::string_view text) const;
+    void _write(LogLevel level, std::string_view where, std::string_view text);
 
     const Log& _log;
     std::string _source;
     std::set<std::string, std::less<>> _unknown_named;
     int _errors = 0;
     int _warnings = 0;
+    int _held_back = 0;
 };
 
 // Reads the fields of one entry. A missing field gives the fallback silently; a present one of

@@ -3,8 +3,13 @@
 // transforms read in the parent's coordinates without the parent being there.
 #include "engine/layout/layout.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "engine/io/json.h"
@@ -105,6 +110,35 @@ bool is_identity(const Node& n) {
            n.scale() == glm::vec3(1.0f);
 }
 
+// The names taken under one parent, with the next number to try for each base name.
+struct SiblingNames {
+    std::unordered_set<std::string> taken;
+    std::unordered_map<std::string, std::uint64_t> next;
+
+    std::string claim(const std::string& wanted) {
+        if (taken.insert(wanted).second) return wanted;
+        // Trailing digits count as the number, as Node::set_name settles clashes.
+        std::size_t end = wanted.size();
+        while (end > 0 && wanted[end - 1] >= '0' && wanted[end - 1] <= '9') --end;
+        std::uint64_t number = 2;
+        if (end < wanted.size() && wanted.size() - end <= 9) {
+            number = std::max<std::uint64_t>(std::stoull(wanted.substr(end)) + 1, 2);
+        } else {
+            end = wanted.size();
+        }
+        const std::string base = wanted.substr(0, end);
+        std::uint64_t& hint = next[base];
+        number = std::max(number, hint);
+        for (;; ++number) {
+            std::string candidate = base + std::to_string(number);
+            if (taken.insert(candidate).second) {
+                hint = number + 1;
+                return candidate;
+            }
+        }
+    }
+};
+
 class Loader {
 public:
     Loader(const LayoutContext& ctx, std::string source)
@@ -140,13 +174,12 @@ public:
             }
         }
         if (!out.root) out.root = std::make_unique<Node>("Scene");
+        _report.finish();
         out.materials = std::move(_materials);
         out.errors = _report.errors();
         out.warnings = _report.warnings();
         return out;
     }
-
-    Report& report() { return _report; }
 
 private:
     // ---- Templates -----------------------------------------------------------------------------
@@ -192,14 +225,24 @@ private:
     // ---- Entries -------------------------------------------------------------------------------
 
     void _children(Node& parent, const Value::Array& entries, std::string_view where, int depth) {
-        for (const Value& e : entries) {
-            std::unique_ptr<Node> child = _build(e, where, depth);
+        if (entries.size() > MAX_LAYOUT_CHILDREN) {
+            _report.error(where, "mehr als " + std::to_string(MAX_LAYOUT_CHILDREN) + " Kinder; der Rest ist übergangen");
+        }
+        SiblingNames names;
+        for (const auto& c : parent.children()) names.taken.insert(c->name());
+        const std::size_t n = std::min(entries.size(), MAX_LAYOUT_CHILDREN);
+        for (std::size_t i = 0; i < n; ++i) {
+            std::unique_ptr<Node> child = _build(entries[i], where, depth);
             if (!child) continue;
+            // Clashes are settled here, by the node's rule ("Lamp" becomes "Lamp2"), because
+            // the node's own search starts from 2 on every clash and a layout may hold many.
             const std::string wanted = child->name();
-            Node& added = parent.add_child(std::move(child));
-            if (added.name() != wanted) {
-                _report.warning(where, "\"" + wanted + "\" gibt es hier schon; der Knoten heißt nun \"" + added.name() + "\"");
+            std::string unique = names.claim(wanted);
+            if (unique != wanted) {
+                child->set_name(unique);
+                _report.warning(where, "\"" + wanted + "\" gibt es hier schon; der Knoten heißt nun \"" + unique + "\"");
             }
+            parent.add_child(std::move(child));
         }
     }
 

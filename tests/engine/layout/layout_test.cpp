@@ -424,6 +424,38 @@ TEST_F(LayoutTest, TemplatesThatMultiplyStopAtTheNodeBudget) {
     EXPECT_EQ(lines.count(LogLevel::Error, "Knoten; der Rest ist übergangen"), 1) << lines.dump();
 }
 
+TEST_F(LayoutTest, AFaultRepeatedByATemplateIsCountedButLoggedOnlySoOften) {
+    Value doc = Value::object();
+    doc["templates"]["Bad"]["position"] = Value("here");
+    Value::Array children;
+    for (int i = 0; i < 1000; ++i) {
+        Value c = Value::object();
+        c["name"] = Value("C" + std::to_string(i));
+        c["instance"] = Value("Bad");
+        children.push_back(std::move(c));
+    }
+    doc["nodes"]["name"] = Value("R");
+    doc["nodes"]["children"] = Value(std::move(children));
+    LayoutResult r = load_layout(doc, context(), "Test");
+    EXPECT_EQ(r.root->child_count(), 1000u);
+    EXPECT_EQ(r.errors, 1000);
+    EXPECT_EQ(lines.all.size(), std::size_t(MAX_LAYOUT_MESSAGES) + 1);
+    EXPECT_EQ(lines.count(LogLevel::Warning, "weitere Meldungen nicht ausgegeben"), 1) << lines.dump();
+}
+
+TEST_F(LayoutTest, ManySiblingsOfOneNameAreNumberedAndCutAtTheChildLimit) {
+    Value::Array children(MAX_LAYOUT_CHILDREN + 100, Value(Value::Object{{"name", Value("Lamp")}}));
+    Value doc = Value::object();
+    doc["nodes"]["name"] = Value("R");
+    doc["nodes"]["children"] = Value(std::move(children));
+    LayoutResult r = load_layout(doc, context(), "Test");
+    ASSERT_EQ(r.root->child_count(), MAX_LAYOUT_CHILDREN);
+    EXPECT_EQ(r.root->child(0)->name(), "Lamp");
+    EXPECT_EQ(r.root->child(1)->name(), "Lamp2");
+    EXPECT_EQ(r.root->child(MAX_LAYOUT_CHILDREN - 1)->name(), "Lamp" + std::to_string(MAX_LAYOUT_CHILDREN));
+    EXPECT_EQ(lines.count(LogLevel::Error, "Kinder; der Rest ist übergangen"), 1) << lines.dump();
+}
+
 TEST_F(LayoutTest, SegmentCountsAreBounded) {
     LayoutResult r = load_text(R"({"nodes": {"name": "Ball", "type": "mesh", "shape": "sphere",
                                    "segments": 1e9, "rings": 2000000, "radius": 0.1}})");
