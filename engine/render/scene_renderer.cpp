@@ -1,7 +1,11 @@
 #include "engine/render/scene_renderer.h"
 
+// Index: helpers - Impl (state kept between frames) - create and settings - one pass:
+// frame values, shadow maps, lit surfaces, ambient occlusion, composite, labels and sprites.
+
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <type_traits>
 #include <unordered_map>
@@ -21,6 +25,7 @@
 #include "engine/render/label_3d.h"
 #include "engine/render/light_3d.h"
 #include "engine/render/mesh_instance.h"
+#include "engine/render/render_targets.h"
 #include "engine/render/shader_library.h"
 #include "engine/render/shader_material.h"
 #include "engine/render/shadow_fit.h"
@@ -29,12 +34,17 @@
 
 namespace fellnest {
 
+// ---- Helpers ---------------------------------------------------------------------------------
+
 namespace {
 
 constexpr const char* STANDARD_SHADER = "shaders/standard.glsl";
 constexpr const char* SSAO_SHADER = "shaders/post_ssao.glsl";
 constexpr const char* BLUR_SHADER = "shaders/post_blur.glsl";
 constexpr const char* COMPOSITE_SHADER = "shaders/post_composite.glsl";
+
+constexpr const char* CUBE_SAMPLERS[MAX_POINT_SHADOWS] = {"u_point_shadow0", "u_point_shadow1",
+                                                          "u_point_shadow2", "u_point_shadow3"};
 
 float srgb_to_linear(float c) {
     return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
@@ -58,21 +68,10 @@ float untonemap(float y) {
 const glm::mat4 CLIP_TO_TEXTURE{0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f,
                                 0.0f, 0.0f, 0.5f, 0.0f, 0.5f, 0.5f, 0.5f, 1.0f};
 
-struct External {
-    const GlTexture* texture = nullptr;
-    bool rows_up = true;
-};
-
-// What a program was last told, so a frame sets the shared values once per program and a run
-// of draws with one material sets the material once.
-struct ProgramState {
-    std::uint64_t serial = 0;  // the camera pass whose frame values it holds
-    const Material* material = nullptr;
-    const MeshInstance* instance = nullptr;
-    // What the last instance's parameters set, each as its kind's zero, so the next instance
-    // without them does not inherit them.
-    std::vector<std::pair<std::string, ShaderValue>> instance_values;
-};
+bool sphere_meets_box(const glm::vec3& centre, float radius, const Aabb& box) {
+    const glm::vec3 d = glm::clamp(centre, box.min, box.max) - centre;
+    return glm::dot(d, d) <= radius * radius;
+}
 
 DrawState standard_state(const StandardMaterial& m) {
     DrawState s;
@@ -109,75 +108,94 @@ ShaderValue zero_like(const ShaderValue& v) {
     }, v);
 }
 
+// What a program was last told, so a pass sets the shared values once per program and a run of
+// draws with one material sets the material once.
+struct ProgramState {
+    std::uint64_t pass = 0;  // the camera pass whose frame values it holds
+    const Material* material = nullptr;
+    const MeshInstance* instance = nullptr;
+    // What the last instance's parameters set, each as its kind's zero, so the next instance
+    // without them does not inherit them.
+    std::vector<std::pair<std::string, ShaderValue>> instance_values;
+};
+
+struct External {
+    const GlTexture* texture = nullptr;
+    bool rows_up = true;
+};
+
 }  // namespace
 
+// ---- Impl: what is kept between frames -------------------------------------------------------
+
 struct SceneRenderer::Impl {
-    Impl(GlDevice& device, const SceneRendererConfig& config)
-        : meshes(device),
-          textures(device, config.images ? config.images : file_image_loader(config.res_dir),
-                   config.warn),
-          shaders(device, config.res_dir, config.warn) {
+    Impl(GlDevice& d, const SceneRendererConfig& config)
+        : device(d),
+          meshes(d),
+          textures(d, config.images ? config.images : file_image_loader(config.res_dir), config.warn),
+          shaders(d, config.res_dir, config.warn),
+          targets(d),
+          warn(config.warn) {
         fallback.albedo = glm::vec4(0.8f, 0.8f, 0.8f, 1.0f);
     }
 
+    GlDevice& device;
     GpuMeshCache meshes;
     TextureCache textures;
     ShaderLibrary shaders;
+    RenderTargets targets;
+    std::function<void(std::string_view)> warn;
     FramePlan plan;
     StandardMaterial fallback{"Default"};
 
     GlProgram* standard = nullptr;
+    GlProgram* standard_cut = nullptr;
     GlProgram* shadow = nullptr;
-    GlProgram* point_shadow = nullptr;
+    GlProgram* shadow_cut = nullptr;
     GlProgram* ssao = nullptr;
     GlProgram* blur = nullptr;
     GlProgram* composite = nullptr;
 
     GlBuffer triangle_buffer;
     GlVertexArray triangle;  // three vertices: the post shaders place them from gl_VertexID
-
-    // The lit scene at the render scale: drawn into `scene_ms` when multisampled, resolved into
-    // `scene`, or drawn into `scene` directly.
-    GlFramebuffer scene_ms;
-    GlFramebuffer scene;
-    GlFramebuffer ao;
-    GlFramebuffer ao_blur;
-    glm::ivec2 scene_size{0, 0};
-    int scene_samples = -1;
-
-    GlFramebuffer sun_map;
-    int sun_size = 0;
-    std::array<GlTexture, MAX_POINT_SHADOWS> cubes;
-    std::array<std::array<GlFramebuffer, 6>, MAX_POINT_SHADOWS> cube_faces;
-    int cube_size = 0;
-    int cube_count = 0;
-    // Bound to the shadow samplers that have nothing to read this frame: a sampler of a kind
-    // must always find a texture of its kind.
+    // Bound to samplers that have nothing to read this pass: a sampler must always find a
+    // texture of its own kind.
     GlTexture dummy_shadow;
     GlTexture dummy_cube;
     GlTexture white_r8;
 
     std::unordered_map<std::string, External> externals;
     std::unordered_map<const GlProgram*, ProgramState> programs;
-    std::uint64_t serial = 0;
+    std::uint64_t pass = 0;
+    std::string last_problem;  // the last target problem reported, so a frame does not repeat it
 
-    // This camera pass.
+    // ---- This camera pass ----
+    const Environment* env = nullptr;
+    const DirectionalLight3D* sun = nullptr;
     SunShadowFit sun_fit;
-    bool sun_shadow = false;
+    GlFramebuffer* sun_map = nullptr;  // null: no sun shadow this pass
     glm::vec3 ambient{0.0f};
     bool filmic = true;
     float exposure = 1.0f;
-    std::vector<int> light_indices;
+    float time = 0.0f;
     std::vector<glm::vec4> point_position;
     std::vector<glm::vec4> point_color;
-    std::vector<glm::vec2> point_shadow_params;
+    std::vector<glm::vec4> point_shadow;
+    std::vector<int> light_indices;
     const GlProgram* last_program = nullptr;
+    RenderStats* stats = nullptr;
 
     std::vector<const Label3D*> labels;
     std::vector<glm::mat4> label_world;
     std::vector<const Sprite3D*> sprites;
     std::vector<glm::mat4> sprite_world;
     std::vector<const GlTexture*> sprite_textures;
+
+    void report(const std::string& problem) {
+        if (problem.empty() || problem == last_problem) return;
+        last_problem = problem;
+        if (warn) warn(problem);
+    }
 
     // The texture at a material's path and whether its rows run upwards.
     std::pair<const GlTexture*, bool> texture(const std::string& path) {
@@ -188,8 +206,22 @@ struct SceneRenderer::Impl {
         return {&textures.get(path), false};
     }
 
-    ProgramState& state_of(const GlProgram& program) { return programs[&program]; }
+    const GpuSurface* gpu_surface(std::uint32_t mesh, std::uint32_t surface) {
+        return meshes.surface(plan.frame.meshes[mesh].instance->mesh(), surface);
+    }
+
+    void begin_pass(float seconds, RenderStats& out);
+    void draw_shadows(const RenderQuality& quality, glm::ivec2 output);
+    void draw_casters(GlProgram& plain, GlProgram& cut, const glm::mat4& vp, const glm::vec3* lamp,
+                      float range);
+    void frame_values(GlProgram& program);
+    void set_lights(GlProgram& program, std::uint16_t mask);
+    void set_value(GlProgram& program, const std::string& name, const ShaderValue& value);
+    void draw_item(const DrawItem& item);
+    bool draw_ao(SceneTargets& t);
 };
+
+// ---- Create and settings ---------------------------------------------------------------------
 
 SceneRenderer::SceneRenderer(GlDevice& device, SceneRendererConfig config)
     : _device(&device), _config(std::move(config)), _impl(std::make_unique<Impl>(device, _config)) {}
@@ -207,8 +239,9 @@ std::unique_ptr<SceneRenderer> SceneRenderer::create(GlDevice& device, SceneRend
     };
     const Needed needed[] = {
         {&impl.standard, STANDARD_SHADER, ""},
+        {&impl.standard_cut, STANDARD_SHADER, "ALPHA_CUT"},
         {&impl.shadow, STANDARD_SHADER, "SHADOW_PASS"},
-        {&impl.point_shadow, STANDARD_SHADER, "SHADOW_PASS POINT_SHADOW"},
+        {&impl.shadow_cut, STANDARD_SHADER, "SHADOW_PASS ALPHA_CUT"},
         {&impl.ssao, SSAO_SHADER, ""},
         {&impl.blur, BLUR_SHADER, ""},
         {&impl.composite, COMPOSITE_SHADER, ""},
@@ -251,9 +284,9 @@ std::unique_ptr<SceneRenderer> SceneRenderer::create(GlDevice& device, SceneRend
 
 void SceneRenderer::set_quality(const RenderQuality& quality) {
     _quality = quality;
-    _quality.scale = std::clamp(quality.scale, 0.25f, 1.0f);
-    _quality.msaa = quality.msaa >= 4 ? 4 : quality.msaa >= 2 ? 2 : 0;
-    _quality.msaa = std::min(_quality.msaa, _device->caps().max_samples >= 2 ? _device->caps().max_samples : 0);
+    _quality.scale = std::clamp(std::isfinite(quality.scale) ? quality.scale : 1.0f, 0.25f, 1.0f);
+    const int asked = quality.msaa >= 4 ? 4 : quality.msaa >= 2 ? 2 : 0;
+    _quality.msaa = std::min(asked, _device->caps().max_samples >= 2 ? _device->caps().max_samples : 0);
     _quality.sun_shadow_size = std::clamp(quality.sun_shadow_size, 64, 4096);
     _quality.point_shadow_size = std::clamp(quality.point_shadow_size, 16, 2048);
     _quality.max_point_shadows = std::clamp(quality.max_point_shadows, 0, MAX_POINT_SHADOWS);
@@ -282,6 +315,287 @@ bool SceneRenderer::render_to(const Node& root, GlFramebuffer& target, bool tran
     return draw_frame(root, {target.width(), target.height()}, &target, transparent);
 }
 
+// ---- One pass: frame values ------------------------------------------------------------------
+
+void SceneRenderer::Impl::begin_pass(float seconds, RenderStats& out) {
+    ++pass;
+    last_program = nullptr;
+    stats = &out;
+    time = seconds;
+    env = &plan.environment;
+    filmic = env->tone_mapping == ToneMapping::Filmic;
+    exposure = std::max(env->exposure, 1e-4f);
+    ambient = srgb_to_linear(env->ambient_color) * std::max(env->ambient_energy, 0.0f);
+    sun = plan.sun != nullptr ? plan.sun->light : nullptr;
+    point_position.clear();
+    point_color.clear();
+    point_shadow.clear();
+    for (const PointLightPlan& p : plan.point_lights) {
+        const OmniLight3D& l = *p.light;
+        const glm::vec2 planes = cube_shadow_planes(l.range);
+        point_position.emplace_back(p.position, l.range);
+        point_color.emplace_back(srgb_to_linear(l.color) * l.energy, std::max(l.attenuation, 0.0f));
+        point_shadow.emplace_back(static_cast<float>(p.shadow_slot), std::max(l.shadow_bias, 0.0f),
+                                  planes.x, planes.y);
+    }
+    out.lights = static_cast<int>(plan.point_lights.size());
+    meshes.collect_garbage();
+    targets.trim(pass);
+}
+
+// Values every surface program of this pass shares, set once per program per pass; the shadow
+// textures are bound again whenever the program changes, since units are each program's own.
+void SceneRenderer::Impl::frame_values(GlProgram& program) {
+    ProgramState& ps = programs[&program];
+    if (last_program != &program) {
+        last_program = &program;
+        const int sun_unit = program.sampler_unit("u_sun_shadow_map");
+        if (sun_unit >= 0) {
+            const GlTexture* t = sun_map != nullptr ? sun_map->depth_texture() : nullptr;
+            device.bind_texture(sun_unit, t != nullptr ? *t : dummy_shadow);
+        }
+        for (int s = 0; s < MAX_POINT_SHADOWS; ++s) {
+            const int unit = program.sampler_unit(CUBE_SAMPLERS[s]);
+            if (unit < 0) continue;
+            const bool live = s < targets.cube_count() && targets.cube(s).valid();
+            device.bind_texture(unit, live ? targets.cube(s) : dummy_cube);
+        }
+        ps.material = nullptr;  // its textures need binding again
+    }
+    if (ps.pass == pass) return;
+    ps.pass = pass;
+    ps.material = nullptr;
+    program.set(GlProgram::VIEW_PROJECTION, plan.view_projection);
+    program.set("u_view", plan.view);
+    program.set("u_projection", plan.projection);
+    program.set("u_camera_position", plan.camera_position);
+    program.set("u_time", time);
+    program.set("u_filmic", filmic ? 1 : 0);
+    program.set("u_exposure", exposure);
+    program.set("u_ambient", ambient);
+    program.set("u_sun_on", sun != nullptr ? 1 : 0);
+    if (sun != nullptr) {
+        program.set("u_sun_to_light", -plan.sun->direction);
+        program.set("u_sun_color", srgb_to_linear(sun->color) * sun->energy);
+    }
+    program.set("u_sun_shadow", sun_map != nullptr ? 1 : 0);
+    if (sun_map != nullptr) {
+        program.set("u_sun_matrix", CLIP_TO_TEXTURE * sun_fit.view_projection);
+        program.set("u_sun_texel", 1.0f / static_cast<float>(sun_map->width()));
+        program.set("u_sun_normal_offset", sun_fit.texel_world * 1.5f);
+        program.set("u_sun_depth_bias", std::max(sun->shadow_bias, 0.0f) / sun_fit.depth_range);
+    }
+    if (!point_position.empty()) {
+        program.set("u_point_position", std::span<const glm::vec4>(point_position));
+        program.set("u_point_color", std::span<const glm::vec4>(point_color));
+        program.set("u_point_shadow", std::span<const glm::vec4>(point_shadow));
+    }
+    const int cube = targets.cube_size();
+    program.set("u_cube_texel", cube > 0 ? 2.0f / static_cast<float>(cube) : 0.0f);
+}
+
+void SceneRenderer::Impl::set_lights(GlProgram& program, std::uint16_t mask) {
+    light_indices.clear();
+    for (int i = 0; i < MAX_POINT_LIGHTS; ++i) {
+        if (mask & (1u << i)) light_indices.push_back(i);
+    }
+    if (!light_indices.empty()) program.set("u_lights", std::span<const int>(light_indices));
+    program.set("u_light_count", static_cast<int>(light_indices.size()));
+}
+
+// ---- One pass: shadow maps -------------------------------------------------------------------
+
+void SceneRenderer::Impl::draw_casters(GlProgram& plain, GlProgram& cut, const glm::mat4& vp,
+                                       const glm::vec3* lamp, float range) {
+    const Frustum volume = Frustum::from_matrix(vp);
+    plain.set(GlProgram::VIEW_PROJECTION, vp);
+    cut.set(GlProgram::VIEW_PROJECTION, vp);
+    for (const ShadowItem& item : plan.casters) {
+        const MeshDraw& md = plan.frame.meshes[item.mesh];
+        if (!volume.intersects(md.world_aabb)) continue;
+        if (lamp != nullptr && !sphere_meets_box(*lamp, range, md.world_aabb)) continue;
+        const GpuSurface* gpu = gpu_surface(item.mesh, item.surface);
+        if (gpu == nullptr) continue;
+        GlProgram* program = &plain;
+        const auto* sm = dynamic_cast<const StandardMaterial*>(item.material);
+        if (sm != nullptr && sm->transparency == Transparency::AlphaCut) {
+            program = &cut;
+            auto [tex, rows_up] = texture(sm->albedo_texture);
+            const int unit = cut.sampler_unit("u_albedo_texture");
+            if (unit >= 0 && tex != nullptr) device.bind_texture(unit, *tex);
+            cut.set("u_albedo", glm::vec4(1.0f, 1.0f, 1.0f, sm->albedo.a));
+            cut.set("u_vertex_color", sm->vertex_color_as_albedo ? 1 : 0);
+            cut.set("u_uv_flip", rows_up ? 1.0f : 0.0f);
+            cut.set("u_alpha_cut", sm->alpha_cut);
+        }
+        program->set(GlProgram::MODEL, md.transform);
+        if (device.draw(*program, gpu->array)) ++stats->shadow_surfaces;
+    }
+}
+
+void SceneRenderer::Impl::draw_shadows(const RenderQuality& quality, glm::ivec2 output) {
+    sun_map = nullptr;
+    DrawState depth_only;
+    depth_only.cull = CullMode::None;  // thin walls and single planes must throw shadows too
+    depth_only.color_write = false;
+
+    if (sun != nullptr && sun->shadow_enabled && !plan.casters.empty()) {
+        const float distance = std::min(plan.z_far, std::max(sun->shadow_distance, plan.z_near * 2.0f));
+        const auto slice = frustum_slice(glm::inverse(plan.view_projection), plan.z_near, plan.z_far, distance);
+        // A small picture (a render target on a monitor) needs no map finer than its pixels.
+        const int wanted = static_cast<int>(std::bit_ceil(static_cast<unsigned>(std::max(output.x, output.y) * 2)));
+        const int size = std::clamp(wanted, 256, quality.sun_shadow_size);
+        sun_fit = fit_sun_shadow(plan.sun->direction, slice, plan.caster_box, plan.receiver_box, size);
+        if (sun_fit.valid) {
+            std::string error;
+            sun_map = targets.sun_map(size, pass, error);
+            if (sun_map == nullptr) report("Schattenkarte: " + error);
+        }
+        if (sun_map != nullptr) {
+            device.bind_framebuffer(*sun_map);
+            device.state().set_scissor(std::nullopt);
+            device.clear(std::nullopt, 1.0f);
+            device.state().apply(depth_only);
+            draw_casters(*shadow, *shadow_cut, sun_fit.view_projection, nullptr, 0.0f);
+        }
+    }
+
+    int cubes = 0;
+    for (const PointLightPlan& p : plan.point_lights) cubes = std::max(cubes, p.shadow_slot + 1);
+    if (cubes == 0) return;
+    std::string error;
+    if (!targets.ensure_cubes(quality.point_shadow_size, cubes, error)) report("Würfelschatten: " + error);
+    for (const PointLightPlan& p : plan.point_lights) {
+        if (p.shadow_slot < 0 || p.shadow_slot >= targets.cube_count() || !targets.cube(p.shadow_slot).valid()) {
+            continue;
+        }
+        for (int f = 0; f < 6; ++f) {
+            GlFramebuffer& face = targets.cube_face(p.shadow_slot, f);
+            if (!face.valid()) continue;
+            device.bind_framebuffer(face);
+            device.clear(std::nullopt, 1.0f);
+            device.state().apply(depth_only);
+            draw_casters(*shadow, *shadow_cut, cube_face_view_projection(p.position, f, p.light->range),
+                         &p.position, p.light->range);
+        }
+    }
+}
+
+// ---- One pass: lit surfaces ------------------------------------------------------------------
+
+void SceneRenderer::Impl::set_value(GlProgram& program, const std::string& name, const ShaderValue& value) {
+    std::visit([&](const auto& v) {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, bool>) {
+            program.set(name, v ? 1 : 0);
+        } else if constexpr (std::is_same_v<T, ShaderColor>) {
+            const glm::vec4 linear(srgb_to_linear(glm::vec3(v.rgba)), v.rgba.a);
+            if (!program.set(name, linear)) program.set(name, glm::vec3(linear));
+        } else if constexpr (std::is_same_v<T, ShaderTexture>) {
+            const int unit = program.sampler_unit(name);
+            if (unit < 0) return;
+            const GlTexture* tex = texture(v.path).first;
+            if (tex != nullptr) device.bind_texture(unit, *tex);
+        } else {
+            program.set(name, v);
+        }
+    }, value);
+}
+
+void SceneRenderer::Impl::draw_item(const DrawItem& item) {
+    const MeshDraw& md = plan.frame.meshes[item.mesh];
+    const GpuSurface* gpu = gpu_surface(item.mesh, item.surface);
+    if (gpu == nullptr) return;
+    const glm::mat3 normal_matrix = glm::inverseTranspose(glm::mat3(md.transform));
+
+    if (const auto* sm = dynamic_cast<const StandardMaterial*>(item.material)) {
+        GlProgram& program = sm->transparency == Transparency::AlphaCut ? *standard_cut : *standard;
+        frame_values(program);
+        ProgramState& ps = programs[&program];
+        auto [tex, rows_up] = texture(sm->albedo_texture);
+        const int unit = program.sampler_unit("u_albedo_texture");
+        if (unit >= 0 && tex != nullptr) device.bind_texture(unit, *tex);
+        if (ps.material != sm) {
+            ps.material = sm;
+            program.set("u_albedo", glm::vec4(srgb_to_linear(glm::vec3(sm->albedo)), sm->albedo.a));
+            program.set("u_vertex_color", sm->vertex_color_as_albedo ? 1 : 0);
+            program.set("u_uv_flip", rows_up ? 1.0f : 0.0f);
+            program.set("u_roughness", sm->roughness);
+            program.set("u_emission", srgb_to_linear(sm->emission) * std::max(sm->emission_energy, 0.0f));
+            program.set("u_unshaded", sm->unshaded ? 1 : 0);
+            program.set("u_blend", sm->transparency == Transparency::AlphaBlend ? 1 : 0);
+            program.set("u_alpha_cut", sm->alpha_cut);
+            program.set("u_rim", std::max(sm->rim, 0.0f));
+            program.set("u_rim_tint", std::clamp(sm->rim_tint, 0.0f, 1.0f));
+        }
+        program.set(GlProgram::MODEL, md.transform);
+        program.set("u_normal_matrix", normal_matrix);
+        set_lights(program, item.lights);
+        device.state().apply(standard_state(*sm));
+        if (device.draw(program, gpu->array)) ++stats->surfaces;
+        return;
+    }
+    const auto* shm = dynamic_cast<const ShaderMaterial*>(item.material);
+    if (shm == nullptr) return;
+    GlProgram& program = shaders.material(shm->shader);
+    frame_values(program);
+    ProgramState& ps = programs[&program];
+    const MeshInstance& instance = *md.instance;
+    if (ps.material != shm || ps.instance != &instance) {
+        for (const auto& [name, value] : shm->parameters.entries()) set_value(program, name, value);
+        // A parameter the last instance set and this one does not falls back to the material's
+        // value (set just above), or to zero.
+        for (const auto& [name, zero] : ps.instance_values) {
+            if (instance.instance_parameter(name) == nullptr && shm->parameters.find(name) == nullptr) {
+                set_value(program, name, zero);
+            }
+        }
+        ps.instance_values.clear();
+        for (const auto& [name, value] : instance.instance_parameters().entries()) {
+            set_value(program, name, value);
+            ps.instance_values.emplace_back(name, zero_like(value));
+        }
+        ps.material = shm;
+        ps.instance = &instance;
+    }
+    program.set(GlProgram::MODEL, md.transform);
+    program.set("u_normal_matrix", normal_matrix);
+    set_lights(program, item.lights);
+    device.state().apply(shader_state(*shm));
+    if (device.draw(program, gpu->array)) ++stats->surfaces;
+}
+
+// ---- One pass: ambient occlusion -------------------------------------------------------------
+
+bool SceneRenderer::Impl::draw_ao(SceneTargets& t) {
+    const GlTexture* depth = t.scene.depth_texture();
+    if (!env->ssao_enabled || !(env->ssao_intensity > 0.0f) || depth == nullptr || !t.ao.valid() ||
+        !t.ao_blur.valid()) {
+        return false;
+    }
+    DrawState post;
+    post.depth_test = DepthTest::Off;
+    post.depth_write = false;
+    post.cull = CullMode::None;
+    device.bind_framebuffer(t.ao);
+    device.state().apply(post);
+    ssao->set("u_projection", plan.projection);
+    ssao->set("u_inverse_projection", glm::inverse(plan.projection));
+    ssao->set("u_radius", std::max(env->ssao_radius, 0.01f));
+    ssao->set("u_intensity", std::clamp(env->ssao_intensity, 0.0f, 1.0f));
+    device.bind_texture(ssao->sampler_unit("u_depth"), *depth);
+    device.draw(*ssao, triangle);
+
+    device.bind_framebuffer(t.ao_blur);
+    device.bind_texture(blur->sampler_unit("u_source"), *t.ao.color_texture(0));
+    device.bind_texture(blur->sampler_unit("u_depth"), *depth);
+    blur->set("u_texel", 1.0f / glm::vec2(t.ao.width(), t.ao.height()));
+    device.draw(*blur, triangle);
+    return true;
+}
+
+// ---- One pass: the whole of it ---------------------------------------------------------------
+
 bool SceneRenderer::draw_frame(const Node& root, glm::ivec2 output_size, GlFramebuffer* target,
                                bool transparent) {
     if (output_size.x <= 0 || output_size.y <= 0) return false;
@@ -302,374 +616,62 @@ bool SceneRenderer::draw_frame(const Node& root, glm::ivec2 output_size, GlFrame
     };
     // What the output stores: sRGB values the shaders encode, or linear light GL encodes.
     const bool output_encodes = target != nullptr && target->srgb();
+    auto finish_stats = [&] {
+        const GlStats& after = device.stats();
+        _stats.draw_calls = after.draw_calls - before.draw_calls;
+        _stats.primitives = after.primitives - before.primitives;
+        _stats.video_memory_bytes = device.memory_bytes();
+    };
 
     if (!plan.has_camera) {
         bind_output();
         const glm::vec3 bg = output_encodes ? srgb_to_linear(env.background_color) : env.background_color;
         device.clear(glm::vec4(bg, transparent ? 0.0f : 1.0f), 1.0f);
-        _stats.video_memory_bytes = device.memory_bytes();
+        finish_stats();
         return true;
     }
 
-    ++impl.serial;
-    impl.last_program = nullptr;
-    impl.meshes.collect_garbage();
+    impl.begin_pass(_time, _stats);
+    impl.draw_shadows(_quality, output_size);
 
-    // ---- Frame values -------------------------------------------------------------------------
-    impl.filmic = env.tone_mapping == ToneMapping::Filmic;
-    impl.exposure = std::max(env.exposure, 1e-4f);
-    impl.ambient = srgb_to_linear(env.ambient_color) * std::max(env.ambient_energy, 0.0f);
-    impl.point_position.clear();
-    impl.point_color.clear();
-    impl.point_shadow_params.clear();
-    for (const PointLightPlan& p : plan.point_lights) {
-        const OmniLight3D& l = *p.light;
-        impl.point_position.emplace_back(p.position, l.range);
-        impl.point_color.emplace_back(srgb_to_linear(l.color) * l.energy, std::max(l.attenuation, 0.0f));
-        impl.point_shadow_params.emplace_back(static_cast<float>(p.shadow_slot), std::max(l.shadow_bias, 0.0f));
-    }
-    _stats.lights = static_cast<int>(plan.point_lights.size());
-
-    // ---- GPU copies of what is drawn ------------------------------------------------------------
-    auto gpu_surface = [&](std::uint32_t mesh, std::uint32_t surface) -> const GpuSurface* {
-        const MeshInstance& mi = *plan.frame.meshes[mesh].instance;
-        return impl.meshes.surface(mi.mesh(), surface);
-    };
-
-    // ---- Shadow maps ----------------------------------------------------------------------------
-    impl.sun_shadow = false;
-    const DirectionalLight3D* sun = plan.sun != nullptr ? plan.sun->light : nullptr;
-    const bool want_sun_shadow = sun != nullptr && sun->shadow_enabled && !plan.casters.empty();
-    if (want_sun_shadow) {
-        const float distance = std::min(plan.z_far, std::max(sun->shadow_distance, plan.z_near * 2.0f));
-        const auto slice = frustum_slice(glm::inverse(plan.view_projection), plan.z_near, plan.z_far, distance);
-        impl.sun_fit = fit_sun_shadow(plan.sun->direction, slice, plan.caster_box, plan.receiver_box,
-                                      _quality.sun_shadow_size);
-        if (impl.sun_fit.valid && impl.sun_size != _quality.sun_shadow_size) {
-            FramebufferDesc desc;
-            desc.width = desc.height = _quality.sun_shadow_size;
-            desc.color.clear();
-            desc.depth = DepthAttachment::Texture;
-            desc.depth_compare = true;
-            std::string error;
-            impl.sun_map = GlFramebuffer::create(device, desc, error);
-            impl.sun_size = impl.sun_map.valid() ? _quality.sun_shadow_size : 0;
-            if (!impl.sun_map.valid() && _config.warn) _config.warn("Schattenkarte: " + error);
-        }
-        impl.sun_shadow = impl.sun_fit.valid && impl.sun_map.valid();
-    }
-
-    DrawState depth_state;
-    depth_state.cull = CullMode::None;  // thin walls and single planes must throw shadows too
-    depth_state.color_write = false;
-
-    auto draw_casters = [&](GlProgram& program, const glm::mat4& vp, const Frustum& volume,
-                            const glm::vec3* sphere_centre, float sphere_radius) {
-        program.set(GlProgram::VIEW_PROJECTION, vp);
-        for (const ShadowItem& item : plan.casters) {
-            const MeshDraw& md = plan.frame.meshes[item.mesh];
-            if (!volume.intersects(md.world_aabb)) continue;
-            if (sphere_centre != nullptr) {
-                const glm::vec3 nearest = glm::clamp(*sphere_centre, md.world_aabb.min, md.world_aabb.max);
-                const glm::vec3 d = nearest - *sphere_centre;
-                if (glm::dot(d, d) > sphere_radius * sphere_radius) continue;
-            }
-            const GpuSurface* gpu = gpu_surface(item.mesh, item.surface);
-            if (gpu == nullptr) continue;
-            int alpha_mode = 0;
-            const auto* sm = dynamic_cast<const StandardMaterial*>(item.material);
-            if (sm != nullptr && sm->transparency == Transparency::AlphaCut) {
-                alpha_mode = 2;
-                auto [tex, rows_up] = impl.texture(sm->albedo_texture);
-                const int unit = program.sampler_unit("u_albedo_texture");
-                if (unit >= 0 && tex != nullptr) device.bind_texture(unit, *tex);
-                program.set("u_albedo", glm::vec4(1.0f, 1.0f, 1.0f, sm->albedo.a));
-                program.set("u_vertex_color", sm->vertex_color_as_albedo ? 1 : 0);
-                program.set("u_uv_flip", rows_up ? 1.0f : 0.0f);
-                program.set("u_alpha_cut", sm->alpha_cut);
-            }
-            program.set("u_alpha_mode", alpha_mode);
-            program.set(GlProgram::MODEL, md.transform);
-            if (device.draw(program, gpu->array)) ++_stats.shadow_surfaces;
-        }
-    };
-
-    if (impl.sun_shadow) {
-        device.bind_framebuffer(impl.sun_map);
-        device.state().set_scissor(std::nullopt);
-        device.clear(std::nullopt, 1.0f);
-        device.state().apply(depth_state);
-        draw_casters(*impl.shadow, impl.sun_fit.view_projection,
-                     Frustum::from_matrix(impl.sun_fit.view_projection), nullptr, 0.0f);
-    }
-
-    int cubes_needed = 0;
-    for (const PointLightPlan& p : plan.point_lights) cubes_needed = std::max(cubes_needed, p.shadow_slot + 1);
-    if (cubes_needed > 0 && (impl.cube_size != _quality.point_shadow_size || impl.cube_count < cubes_needed)) {
-        // Made as they are first needed and kept: a lamp switched off keeps its map for later.
-        if (impl.cube_size != _quality.point_shadow_size) impl.cube_count = 0;
-        for (int s = impl.cube_count; s < cubes_needed; ++s) {
-            std::string error;
-            impl.cubes[s] = GlTexture::create_cube_depth(device, _quality.point_shadow_size, error);
-            for (int f = 0; f < 6 && impl.cubes[s].valid(); ++f) {
-                impl.cube_faces[s][f] = GlFramebuffer::for_cube_face(device, impl.cubes[s], f, error);
-            }
-            if (!error.empty() && _config.warn) _config.warn("Würfelschatten: " + error);
-        }
-        impl.cube_size = _quality.point_shadow_size;
-        impl.cube_count = cubes_needed;
-    }
-    for (const PointLightPlan& p : plan.point_lights) {
-        if (p.shadow_slot < 0 || !impl.cubes[p.shadow_slot].valid()) continue;
-        GlProgram& program = *impl.point_shadow;
-        program.set("u_light_position", p.position);
-        program.set("u_light_range", p.light->range);
-        for (int f = 0; f < 6; ++f) {
-            GlFramebuffer& face = impl.cube_faces[p.shadow_slot][f];
-            if (!face.valid()) continue;
-            device.bind_framebuffer(face);
-            device.clear(std::nullopt, 1.0f);
-            device.state().apply(depth_state);
-            const glm::mat4 vp = cube_face_view_projection(p.position, f, p.light->range);
-            draw_casters(program, vp, Frustum::from_matrix(vp), &p.position, p.light->range);
-        }
-    }
-
-    // ---- The scene target -----------------------------------------------------------------------
     const glm::ivec2 scene_size = glm::max(
         glm::ivec2(glm::round(glm::vec2(output_size) * _quality.scale)), glm::ivec2(1));
-    const int samples = _quality.msaa;
-    if (impl.scene_size != scene_size || impl.scene_samples != samples) {
-        const TextureFormat hdr = device.caps().float_color_buffers ? TextureFormat::Rgba16f
-                                                                   : TextureFormat::Rgba8;
-        std::string error;
-        FramebufferDesc desc;
-        desc.width = scene_size.x;
-        desc.height = scene_size.y;
-        desc.color = {hdr};
-        desc.depth = DepthAttachment::Texture;
-        impl.scene = GlFramebuffer::create(device, desc, error);
-        impl.scene_ms = GlFramebuffer();
-        if (samples > 1) {
-            desc.samples = samples;
-            desc.depth = DepthAttachment::Renderbuffer;
-            impl.scene_ms = GlFramebuffer::create(device, desc, error);
-        }
-        FramebufferDesc ao;
-        ao.width = std::max(scene_size.x / 2, 1);
-        ao.height = std::max(scene_size.y / 2, 1);
-        ao.color = {TextureFormat::R8};
-        ao.depth = DepthAttachment::None;
-        impl.ao = GlFramebuffer::create(device, ao, error);
-        impl.ao_blur = GlFramebuffer::create(device, ao, error);
-        if (!error.empty() && _config.warn) _config.warn("Szenenziel: " + error);
-        impl.scene_size = scene_size;
-        impl.scene_samples = samples;
-    }
-    if (!impl.scene.valid()) return false;
-    GlFramebuffer& draw_target = impl.scene_ms.valid() ? impl.scene_ms : impl.scene;
-    device.bind_framebuffer(draw_target);
+    std::string error;
+    SceneTargets* targets = impl.targets.scene(scene_size, _quality.msaa, impl.pass, error);
+    impl.report(error.empty() ? error : "Szenenziel: " + error);
+    if (targets == nullptr) return false;
+
+    device.bind_framebuffer(targets->draw_target());
     device.state().set_scissor(std::nullopt);
     {
-        // Cleared to the light that the composite turns back into the background colour.
+        // Cleared to the light that the composite turns back into the background colour,
+        // squeezed as every colour of the scene target (see store_scene_color in standard.glsl).
         glm::vec3 bg = srgb_to_linear(env.background_color);
         if (impl.filmic) bg = {untonemap(bg.r), untonemap(bg.g), untonemap(bg.b)};
         bg /= impl.exposure;
-        // Squeezed as every colour of the scene target (see store_scene_color in standard.glsl).
         bg /= 1.0f + std::max({bg.r, bg.g, bg.b, 0.0f});
         device.clear(transparent ? glm::vec4(0.0f) : glm::vec4(bg, 1.0f), 1.0f);
     }
+    for (const DrawItem& item : plan.opaque) impl.draw_item(item);
+    for (const DrawItem& item : plan.transparent) impl.draw_item(item);
+    if (targets->multisampled.valid()) targets->multisampled.resolve_into(targets->scene, true);
 
-    // ---- Lit surfaces ---------------------------------------------------------------------------
-    auto frame_values = [&](GlProgram& program) {
-        ProgramState& ps = impl.state_of(program);
-        if (impl.last_program != &program) {
-            // Another program may have moved the textures on our units.
-            impl.last_program = &program;
-            const int sun_unit = program.sampler_unit("u_sun_shadow_map");
-            if (sun_unit >= 0) {
-                const GlTexture* t = impl.sun_shadow ? impl.sun_map.depth_texture() : nullptr;
-                device.bind_texture(sun_unit, t != nullptr ? *t : impl.dummy_shadow);
-            }
-            static const char* CUBE_NAMES[MAX_POINT_SHADOWS] = {"u_point_shadow0", "u_point_shadow1",
-                                                                "u_point_shadow2", "u_point_shadow3"};
-            for (int s = 0; s < MAX_POINT_SHADOWS; ++s) {
-                const int unit = program.sampler_unit(CUBE_NAMES[s]);
-                if (unit < 0) continue;
-                const bool live = s < impl.cube_count && impl.cubes[s].valid();
-                device.bind_texture(unit, live ? impl.cubes[s] : impl.dummy_cube);
-            }
-            ps.material = nullptr;  // its textures need binding again
-        }
-        if (ps.serial == impl.serial) return;
-        ps.serial = impl.serial;
-        ps.material = nullptr;
-        program.set(GlProgram::VIEW_PROJECTION, plan.view_projection);
-        program.set("u_view", plan.view);
-        program.set("u_projection", plan.projection);
-        program.set("u_camera_position", plan.camera_position);
-        program.set("u_time", _time);
-        program.set("u_filmic", impl.filmic ? 1 : 0);
-        program.set("u_exposure", impl.exposure);
-        program.set("u_ambient", impl.ambient);
-        const bool sun_on = sun != nullptr;
-        program.set("u_sun_on", sun_on ? 1 : 0);
-        if (sun_on) {
-            program.set("u_sun_to_light", -plan.sun->direction);
-            program.set("u_sun_color", srgb_to_linear(sun->color) * sun->energy);
-        }
-        program.set("u_sun_shadow", impl.sun_shadow ? 1 : 0);
-        if (impl.sun_shadow) {
-            program.set("u_sun_matrix", CLIP_TO_TEXTURE * impl.sun_fit.view_projection);
-            program.set("u_sun_texel", 1.0f / static_cast<float>(impl.sun_size));
-            program.set("u_sun_normal_offset", impl.sun_fit.texel_world * 1.5f);
-            program.set("u_sun_depth_bias", std::max(sun->shadow_bias, 0.0f) / impl.sun_fit.depth_range);
-        }
-        if (!impl.point_position.empty()) {
-            program.set("u_point_position", std::span<const glm::vec4>(impl.point_position));
-            program.set("u_point_color", std::span<const glm::vec4>(impl.point_color));
-            program.set("u_point_shadow", std::span<const glm::vec2>(impl.point_shadow_params));
-        }
-        program.set("u_cube_texel", impl.cube_size > 0 ? 2.0f / static_cast<float>(impl.cube_size) : 0.0f);
-    };
+    const bool ao_on = impl.draw_ao(*targets);
 
-    auto set_lights = [&](GlProgram& program, std::uint16_t mask) {
-        impl.light_indices.clear();
-        for (int i = 0; i < MAX_POINT_LIGHTS; ++i) {
-            if (mask & (1u << i)) impl.light_indices.push_back(i);
-        }
-        if (!impl.light_indices.empty()) program.set("u_lights", std::span<const int>(impl.light_indices));
-        program.set("u_light_count", static_cast<int>(impl.light_indices.size()));
-    };
-
-    auto set_value = [&](GlProgram& program, const std::string& name, const ShaderValue& value) {
-        std::visit([&](const auto& v) {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, bool>) {
-                program.set(name, v ? 1 : 0);
-            } else if constexpr (std::is_same_v<T, ShaderColor>) {
-                const glm::vec4 linear(srgb_to_linear(glm::vec3(v.rgba)), v.rgba.a);
-                if (!program.set(name, linear)) program.set(name, glm::vec3(linear));
-            } else if constexpr (std::is_same_v<T, ShaderTexture>) {
-                const int unit = program.sampler_unit(name);
-                if (unit < 0) return;
-                auto [tex, rows_up] = impl.texture(v.path);
-                (void)rows_up;
-                if (tex != nullptr) device.bind_texture(unit, *tex);
-            } else {
-                program.set(name, v);
-            }
-        }, value);
-    };
-
-    auto draw_item = [&](const DrawItem& item) {
-        const MeshDraw& md = plan.frame.meshes[item.mesh];
-        const GpuSurface* gpu = gpu_surface(item.mesh, item.surface);
-        if (gpu == nullptr) return;
-        const glm::mat3 normal_matrix = glm::inverseTranspose(glm::mat3(md.transform));
-
-        if (const auto* sm = dynamic_cast<const StandardMaterial*>(item.material)) {
-            GlProgram& program = *impl.standard;
-            frame_values(program);
-            ProgramState& ps = impl.state_of(program);
-            auto [tex, rows_up] = impl.texture(sm->albedo_texture);
-            const int unit = program.sampler_unit("u_albedo_texture");
-            if (unit >= 0 && tex != nullptr) device.bind_texture(unit, *tex);
-            if (ps.material != sm) {
-                ps.material = sm;
-                program.set("u_albedo", glm::vec4(srgb_to_linear(glm::vec3(sm->albedo)), sm->albedo.a));
-                program.set("u_vertex_color", sm->vertex_color_as_albedo ? 1 : 0);
-                program.set("u_uv_flip", rows_up ? 1.0f : 0.0f);
-                program.set("u_roughness", sm->roughness);
-                program.set("u_emission", srgb_to_linear(sm->emission) * std::max(sm->emission_energy, 0.0f));
-                program.set("u_unshaded", sm->unshaded ? 1 : 0);
-                const int alpha_mode = sm->transparency == Transparency::AlphaBlend ? 1
-                                       : sm->transparency == Transparency::AlphaCut ? 2 : 0;
-                program.set("u_alpha_mode", alpha_mode);
-                program.set("u_alpha_cut", sm->alpha_cut);
-                program.set("u_rim", std::max(sm->rim, 0.0f));
-                program.set("u_rim_tint", std::clamp(sm->rim_tint, 0.0f, 1.0f));
-            }
-            program.set(GlProgram::MODEL, md.transform);
-            program.set("u_normal_matrix", normal_matrix);
-            set_lights(program, item.lights);
-            device.state().apply(standard_state(*sm));
-            if (device.draw(program, gpu->array)) ++_stats.surfaces;
-            return;
-        }
-        const auto* shm = dynamic_cast<const ShaderMaterial*>(item.material);
-        if (shm == nullptr) return;
-        GlProgram& program = impl.shaders.material(shm->shader);
-        frame_values(program);
-        ProgramState& ps = impl.state_of(program);
-        const MeshInstance& instance = *md.instance;
-        if (ps.material != shm || ps.instance != &instance) {
-            for (const auto& [name, value] : shm->parameters.entries()) set_value(program, name, value);
-            // A parameter the last instance set and this one does not falls back to the
-            // material's value (set just above), or to zero.
-            for (const auto& [name, zero] : ps.instance_values) {
-                if (instance.instance_parameter(name) == nullptr && shm->parameters.find(name) == nullptr) {
-                    set_value(program, name, zero);
-                }
-            }
-            ps.instance_values.clear();
-            for (const auto& [name, value] : instance.instance_parameters().entries()) {
-                set_value(program, name, value);
-                ps.instance_values.emplace_back(name, zero_like(value));
-            }
-            ps.material = shm;
-            ps.instance = &instance;
-        }
-        program.set(GlProgram::MODEL, md.transform);
-        program.set("u_normal_matrix", normal_matrix);
-        set_lights(program, item.lights);
-        device.state().apply(shader_state(*shm));
-        if (device.draw(program, gpu->array)) ++_stats.surfaces;
-    };
-
-    for (const DrawItem& item : plan.opaque) draw_item(item);
-    for (const DrawItem& item : plan.transparent) draw_item(item);
-
-    if (impl.scene_ms.valid()) impl.scene_ms.resolve_into(impl.scene, true);
-
-    // ---- Ambient occlusion ----------------------------------------------------------------------
-    DrawState post_state;
-    post_state.depth_test = DepthTest::Off;
-    post_state.depth_write = false;
-    post_state.cull = CullMode::None;
-    const GlTexture* scene_depth = impl.scene.depth_texture();
-    const bool ao_on = env.ssao_enabled && env.ssao_intensity > 0.0f && impl.ao.valid() &&
-                       impl.ao_blur.valid() && scene_depth != nullptr;
-    if (ao_on) {
-        GlProgram& ssao = *impl.ssao;
-        device.bind_framebuffer(impl.ao);
-        device.state().apply(post_state);
-        device.bind_texture(ssao.sampler_unit("u_depth"), *scene_depth);
-        ssao.set("u_projection", plan.projection);
-        ssao.set("u_inverse_projection", glm::inverse(plan.projection));
-        ssao.set("u_radius", std::max(env.ssao_radius, 0.01f));
-        ssao.set("u_intensity", std::clamp(env.ssao_intensity, 0.0f, 1.0f));
-        device.draw(ssao, impl.triangle);
-
-        GlProgram& blur = *impl.blur;
-        device.bind_framebuffer(impl.ao_blur);
-        device.bind_texture(blur.sampler_unit("u_source"), *impl.ao.color_texture(0));
-        device.bind_texture(blur.sampler_unit("u_depth"), *scene_depth);
-        blur.set("u_texel", 1.0f / glm::vec2(impl.ao.width(), impl.ao.height()));
-        device.draw(blur, impl.triangle);
-    }
-
-    // ---- Composite onto the output ------------------------------------------------------------
+    // ---- Composite onto the output, at the output's size ----
     bind_output();
+    const GlTexture* scene_depth = targets->scene.depth_texture();
     const bool output_depth = target == nullptr || target->has_depth();
-    DrawState composite_state = post_state;
+    DrawState composite_state;
     composite_state.depth_test = output_depth ? DepthTest::Always : DepthTest::Off;
     composite_state.depth_write = output_depth;
+    composite_state.cull = CullMode::None;
     device.state().apply(composite_state);
     GlProgram& composite = *impl.composite;
-    device.bind_texture(composite.sampler_unit("u_scene"), *impl.scene.color_texture(0));
+    device.bind_texture(composite.sampler_unit("u_scene"), *targets->scene.color_texture(0));
     device.bind_texture(composite.sampler_unit("u_depth"), scene_depth != nullptr ? *scene_depth : impl.white_r8);
-    device.bind_texture(composite.sampler_unit("u_ao"), ao_on ? *impl.ao_blur.color_texture(0) : impl.white_r8);
+    device.bind_texture(composite.sampler_unit("u_ao"),
+                        ao_on ? *targets->ao_blur.color_texture(0) : impl.white_r8);
     composite.set("u_ao_on", ao_on ? 1 : 0);
     composite.set("u_filmic", impl.filmic ? 1 : 0);
     composite.set("u_exposure", impl.exposure);
@@ -678,7 +680,7 @@ bool SceneRenderer::draw_frame(const Node& root, glm::ivec2 output_size, GlFrame
     composite.set("u_encode_srgb", output_encodes ? 0 : 1);
     device.draw(composite, impl.triangle);
 
-    // ---- Labels and sprites -------------------------------------------------------------------
+    // ---- Labels and sprites, sharp at the output's size ----
     if (_text != nullptr && (!plan.frame.labels.empty() || !plan.frame.sprites.empty())) {
         FrameView view;
         view.view = plan.view;
@@ -698,16 +700,13 @@ bool SceneRenderer::draw_frame(const Node& root, glm::ivec2 output_size, GlFrame
         for (const SpriteDraw& s : plan.frame.sprites) {
             impl.sprites.push_back(s.sprite);
             impl.sprite_world.push_back(s.transform);
-            impl.sprite_textures.push_back(s.sprite->texture.empty() ? nullptr : impl.texture(s.sprite->texture).first);
+            impl.sprite_textures.push_back(s.sprite->texture.empty() ? nullptr
+                                                                     : impl.texture(s.sprite->texture).first);
         }
         if (!impl.sprites.empty()) _text->draw_sprites(view, impl.sprites, impl.sprite_world, impl.sprite_textures);
         if (!impl.labels.empty()) _text->draw_labels(view, impl.labels, impl.label_world);
     }
-
-    const GlStats& after = device.stats();
-    _stats.draw_calls = after.draw_calls - before.draw_calls;
-    _stats.primitives = after.primitives - before.primitives;
-    _stats.video_memory_bytes = device.memory_bytes();
+    finish_stats();
     return true;
 }
 

@@ -75,6 +75,11 @@ SunShadowFit fit_sun_shadow(const glm::vec3& direction, const std::array<glm::ve
     return fit;
 }
 
+glm::vec2 cube_shadow_planes(float range) {
+    const float far_plane = std::max(range, 0.05f);
+    return {std::clamp(far_plane * 0.005f, 0.01f, 0.05f), far_plane};
+}
+
 glm::mat4 cube_face_view_projection(const glm::vec3& position, int face, float range) {
     // GL's cube layout: the face looked at along each axis, with the "up" its texture rows use.
     static const glm::vec3 AXES[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0},
@@ -82,10 +87,9 @@ glm::mat4 cube_face_view_projection(const glm::vec3& position, int face, float r
     static const glm::vec3 UPS[6] = {{0, -1, 0}, {0, -1, 0}, {0, 0, 1},
                                      {0, 0, -1}, {0, -1, 0}, {0, -1, 0}};
     const int f = std::clamp(face, 0, 5);
-    const float far_plane = std::max(range, 0.05f);
-    const float near_plane = std::clamp(far_plane * 0.005f, 0.01f, 0.05f);
+    const glm::vec2 planes = cube_shadow_planes(range);
     const glm::mat4 view = glm::lookAt(position, position + AXES[f], UPS[f]);
-    return glm::perspective(glm::radians(90.0f), 1.0f, near_plane, far_plane) * view;
+    return glm::perspective(glm::radians(90.0f), 1.0f, planes.x, planes.y) * view;
 }
 
 }  // namespace fellnest

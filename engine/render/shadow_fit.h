@@ -30,6 +30,9 @@ SunShadowFit fit_sun_shadow(const glm::vec3& direction, const std::array<glm::ve
 std::array<glm::vec3, 8> frustum_slice(const glm::mat4& inverse_view_projection, float z_near,
                                        float z_far, float distance);
 
+// The near and far planes of a lamp's cube faces: the far one at the end of its light.
+glm::vec2 cube_shadow_planes(float range);
+
 // World to clip space of cube face `face` (+x, -x, +y, -y, +z, -z, as GL numbers them) of a
 // lamp at `position` whose light ends at `range`.
 glm::mat4 cube_face_view_projection(const glm::vec3& position, int face, float range);

@@ -4,8 +4,11 @@
 //
 // Light is computed in linear RGB and written to the scene target before tone mapping; the
 // material's colours arrive already decoded from sRGB. The same file draws the shadow maps with
-// SHADOW_PASS defined (POINT_SHADOW too for the cube faces of a point light), so a surface is
-// placed in exactly the same spot in every pass.
+// SHADOW_PASS defined, so a surface is placed in exactly the same spot in every pass.
+//
+// Cut-outs are a variant of their own (ALPHA_CUT): a shader that may discard keeps the depth
+// test from running before it, and an opaque wall drawn behind a sofa must be rejected before
+// a single light is computed for it.
 uniform mat4 u_model;
 uniform mat4 u_view_projection;
 uniform mat3 u_normal_matrix;
@@ -14,8 +17,8 @@ uniform vec4 u_albedo;              // linear RGB, alpha
 uniform sampler2D u_albedo_texture;  // white when the material has none
 uniform bool u_vertex_color;
 uniform float u_uv_flip;            // 1 for a render target's picture, whose rows run upwards
-uniform int u_alpha_mode;           // 0 opaque, 1 blended, 2 cut
-uniform float u_alpha_cut;
+uniform bool u_blend;              // alpha blended: the output keeps the alpha
+uniform float u_alpha_cut;          // ALPHA_CUT: kept where alpha reaches this
 
 #pragma stage vertex
 in vec3 a_position;
@@ -56,17 +59,9 @@ vec4 base_color() {
 
 #ifdef SHADOW_PASS
 
-#ifdef POINT_SHADOW
-// Cube shadows store the distance to the lamp over its range, so every face compares the same
-// quantity and the lookup needs no face's projection.
-uniform vec3 u_light_position;
-uniform float u_light_range;
-#endif
-
 void main() {
-    if (u_alpha_mode == 2 && base_color().a < u_alpha_cut) discard;
-#ifdef POINT_SHADOW
-    gl_FragDepth = clamp(length(v_world - u_light_position) / u_light_range, 0.0, 1.0);
+#ifdef ALPHA_CUT
+    if (base_color().a < u_alpha_cut) discard;
 #endif
 }
 
@@ -98,7 +93,9 @@ uniform float u_sun_texel;    // one texel of the shadow map in texture coordina
 
 uniform vec4 u_point_position[MAX_POINT_LIGHTS];  // xyz, range
 uniform vec4 u_point_color[MAX_POINT_LIGHTS];     // linear rgb times energy, attenuation exponent
-uniform vec2 u_point_shadow[MAX_POINT_LIGHTS];    // cube slot (-1 none), bias in metres
+// Cube slot (-1 none), bias in metres, and the near and far planes the cube's faces were drawn
+// with, to turn a distance along a face's axis into the depth stored there.
+uniform vec4 u_point_shadow[MAX_POINT_LIGHTS];
 uniform int u_lights[MAX_POINT_LIGHTS];           // the lights reaching this draw
 uniform int u_light_count;
 
@@ -154,10 +151,17 @@ float cube_lookup(int slot, vec4 coord) {
 
 // `from_light` runs from the lamp to the point, already pushed out along the normal by about a
 // texel at that distance, which keeps surfaces lit at a grazing angle from shadowing themselves.
-float point_shadow(int slot, vec3 from_light, float range, float bias) {
-    float dist = length(from_light);
-    float ref = (dist - bias) / range;
-    vec3 d = from_light / dist;
+// The cube holds plain perspective depth of each face (no depth written by a shader, so the
+// shadow pass stays a depth-only pass); the distance along the face's axis is turned into the
+// same depth here.
+float point_shadow(int slot, vec3 from_light, vec4 params) {
+    vec3 a = abs(from_light);
+    float along = max(max(a.x, a.y), a.z) - params.y;
+    float n = params.z;
+    float f = params.w;
+    float ref = (f + n) / (f - n) - 2.0 * f * n / ((f - n) * max(along, n));
+    ref = ref * 0.5 + 0.5;
+    vec3 d = normalize(from_light);
     // Two axes across the direction, for a small ring of taps.
     vec3 side = normalize(cross(d, abs(d.y) < 0.9 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0)));
     vec3 up = cross(d, side);
@@ -189,8 +193,10 @@ vec3 specular(vec3 n, vec3 v, vec3 l, float n_dot_l, float roughness) {
 
 void main() {
     vec4 base = base_color();
-    if (u_alpha_mode == 2 && base.a < u_alpha_cut) discard;
-    float alpha = u_alpha_mode == 1 ? base.a : 1.0;
+#ifdef ALPHA_CUT
+    if (base.a < u_alpha_cut) discard;
+#endif
+    float alpha = u_blend ? base.a : 1.0;
 
     if (u_unshaded) {
         vec3 c = base.rgb;
@@ -238,7 +244,7 @@ void main() {
         int slot = int(u_point_shadow[i].x);
         if (slot >= 0) {
             vec3 pushed = -to_light + n * (dist * u_cube_texel * 1.5);
-            shadow = point_shadow(slot, pushed, range, u_point_shadow[i].y);
+            shadow = point_shadow(slot, pushed, u_point_shadow[i]);
         }
         vec3 light = u_point_color[i].rgb * falloff * shadow;
         diffuse += light * lit;
