@@ -1,0 +1,1 @@
+#include "content/props/props.h"

@@ -1,0 +1,239 @@
+// fellnest_props_preview: draws the generated props, each in a corner of a warm room, so their
+// look can be judged by eye. It reads the .glb files as the game does (load_glb), so a model
+// that does not load back shows up here too. Runs without a display under
+// SDL_VIDEODRIVER=offscreen.
+//
+//   fellnest_props_preview [--props=DIR] [--out=DIR] [--res=DIR] [--size=WxH] [--night] [NAME...]
+//
+// Writes <out>/<name>.png for each prop (all .glb files of the folder when no names are given)
+// and contact sheets <out>/sheet_<n>.png with twelve props each.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include "engine/platform/sdl_platform.h"
+#include "engine/render/camera_3d.h"
+#include "engine/render/environment.h"
+#include "engine/render/gl/gl_device.h"
+#include "engine/render/gltf/gltf.h"
+#include "engine/render/image.h"
+#include "engine/render/light_3d.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_walk.h"
+#include "engine/render/scene_renderer.h"
+
+namespace {
+
+using namespace fellnest;
+
+std::string_view value_of(std::string_view arg, std::string_view key) {
+    return arg.substr(0, key.size()) == key ? arg.substr(key.size()) : std::string_view();
+}
+
+// A floor, two walls, the sun through a window on the left and a warm lamp; the prop stands in
+// the middle (or hangs from the ceiling, or on the back wall, by where its box lies).
+std::unique_ptr<Node> stage(std::unique_ptr<Node> model, bool night, Camera3D*& camera) {
+    auto root = std::make_unique<Node>("Preview");
+    auto& env = root->add<WorldEnvironment>("Environment");
+    env.environment.background_color = night ? glm::vec3(0.05f, 0.06f, 0.1f) : glm::vec3(0.75f, 0.82f, 0.9f);
+    env.environment.ambient_color = night ? glm::vec3(0.55f, 0.5f, 0.6f) : glm::vec3(1.0f, 0.96f, 0.9f);
+    env.environment.ambient_energy = night ? 0.12f : 0.45f;
+    env.environment.ssao_enabled = true;
+    env.environment.ssao_radius = 0.4f;
+
+    Aabb box = subtree_aabb(*model);
+    if (box.empty()) box = Aabb::from_center({0.0f, 0.5f, 0.0f}, {1.0f, 1.0f, 1.0f});
+    const bool hangs = box.max.y <= 0.01f;
+    const bool on_wall = !hangs && box.min.y > 0.05f;
+    Node& holder = root->add("Holder");
+    if (hangs) holder.set_position({0.0f, 2.6f, 0.0f});
+    if (on_wall) holder.set_position({0.0f, 0.0f, -box.min.z - 0.6f});
+    holder.add_child(std::move(model));
+    box = subtree_aabb(holder);
+
+    auto floor_look = std::make_shared<StandardMaterial>("PreviewFloor");
+    floor_look->albedo = {0.80f, 0.66f, 0.48f, 1.0f};
+    floor_look->roughness = 0.6f;
+    auto wall_look = std::make_shared<StandardMaterial>("PreviewWall");
+    wall_look->albedo = {0.90f, 0.87f, 0.80f, 1.0f};
+    wall_look->roughness = 0.95f;
+    const float reach = std::max({box.size().x, box.size().z, 1.2f});
+    const glm::vec3 mid = box.center();
+    auto& floor = root->add<MeshInstance>("Floor", std::make_shared<Mesh>(make_plane({reach * 4.0f, reach * 4.0f}), floor_look));
+    floor.set_position({mid.x, 0.0f, mid.z});
+    auto& back = root->add<MeshInstance>("BackWall", std::make_shared<Mesh>(make_quad({reach * 4.0f, 3.0f}), wall_look));
+    back.set_position({mid.x, 1.5f, box.min.z - 0.6f});
+
+    auto& sun = root->add<DirectionalLight3D>("Sun");
+    sun.color = night ? glm::vec3(0.45f, 0.5f, 0.7f) : glm::vec3(1.0f, 0.95f, 0.86f);
+    sun.energy = night ? 0.15f : 1.6f;
+    sun.shadow_enabled = true;
+    sun.shadow_distance = 8.0f;
+    sun.set_euler(-0.9f, -0.85f);
+    auto& lamp = root->add<OmniLight3D>("Lamp");
+    lamp.color = {1.0f, 0.78f, 0.5f};
+    lamp.energy = night ? 1.4f : 0.4f;
+    lamp.range = 6.0f;
+    lamp.attenuation = 1.5f;
+    lamp.set_position(mid + glm::vec3(1.4f, 1.6f, 1.8f));
+
+    auto& cam = root->add<Camera3D>("Camera");
+    cam.fov = 40.0f;
+    cam.current = true;
+    const float radius = std::max(glm::length(box.size()) * 0.5f, 0.15f);
+    const float dist = radius / std::sin(glm::radians(cam.fov * 0.5f)) * 1.05f;
+    const glm::vec3 dir = glm::normalize(glm::vec3(0.55f, hangs ? -0.15f : 0.5f, 1.0f));
+    cam.look_at_from_position(mid + dir * dist, mid);
+    camera = &cam;
+    return root;
+}
+
+// Halves a picture (2 x 2 pixels to one) into a cell of the sheet.
+void paste_half(const Image& src, Image& sheet, int cx, int cy) {
+    const int w = src.width / 2;
+    const int h = src.height / 2;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            for (int c = 0; c < 4; ++c) {
+                int sum = 0;
+                for (int dy = 0; dy < 2; ++dy) {
+                    for (int dx = 0; dx < 2; ++dx) sum += src.rgba[std::size_t(((2 * y + dy) * src.width + 2 * x + dx) * 4 + c)];
+                }
+                sheet.rgba[std::size_t(((cy * h + y) * sheet.width + cx * w + x) * 4 + c)] = std::uint8_t(sum / 4);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::filesystem::path props_dir = FELLNEST_PROPS_PREVIEW_DIR;
+    std::filesystem::path out = "props_preview";
+    std::filesystem::path res = FELLNEST_PROPS_PREVIEW_RES;
+    int width = 640;
+    int height = 480;
+    bool night = false;
+    std::vector<std::string> names;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (auto v = value_of(a, "--props="); !v.empty()) {
+            props_dir = std::string(v);
+        } else if (auto o = value_of(a, "--out="); !o.empty()) {
+            out = std::string(o);
+        } else if (auto r = value_of(a, "--res="); !r.empty()) {
+            res = std::string(r);
+        } else if (auto s = value_of(a, "--size="); !s.empty()) {
+            if (std::sscanf(std::string(s).c_str(), "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0) {
+                std::fprintf(stderr, "--size=WxH expected\n");
+                return 2;
+            }
+        } else if (a == "--night") {
+            night = true;
+        } else if (!a.empty() && a[0] != '-') {
+            names.emplace_back(a);
+        } else {
+            std::fprintf(stderr, "unknown argument %s\n", argv[i]);
+            return 2;
+        }
+    }
+    if (names.empty()) {
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(props_dir, ec)) {
+            if (entry.path().extension() == ".glb") names.push_back(entry.path().stem().string());
+        }
+        std::sort(names.begin(), names.end());
+    }
+    if (names.empty()) {
+        std::fprintf(stderr, "no props in %s\n", props_dir.string().c_str());
+        return 1;
+    }
+
+    WindowConfig config;
+    config.title = "Fellnest props";
+    config.width = width;
+    config.height = height;
+    config.vsync = false;
+    std::string error;
+    auto platform = SdlPlatform::create(config, error);
+    if (!platform) {
+        std::fprintf(stderr, "no window: %s\n", error.c_str());
+        return 1;
+    }
+    auto device = GlDevice::create(error);
+    if (!device) {
+        std::fprintf(stderr, "no GL device: %s\n", error.c_str());
+        return 1;
+    }
+    SceneRendererConfig rc;
+    rc.res_dir = res;
+    rc.warn = [](std::string_view w) { std::fprintf(stderr, "warning: %.*s\n", int(w.size()), w.data()); };
+    auto renderer = SceneRenderer::create(*device, rc, error);
+    if (!renderer) {
+        std::fprintf(stderr, "no renderer: %s\n", error.c_str());
+        return 1;
+    }
+    RenderQuality quality;
+    quality.msaa = 4;
+    renderer->set_quality(quality);
+    std::filesystem::create_directories(out);
+
+    const auto size = platform->drawable_size();
+    constexpr int PER_SHEET = 12;
+    constexpr int SHEET_COLUMNS = 4;
+    Image sheet;
+    int in_sheet = 0;
+    int sheet_number = 0;
+    auto flush_sheet = [&]() {
+        if (in_sheet == 0) return;
+        const std::string path = (out / ("sheet_" + std::to_string(++sheet_number) + ".png")).string();
+        if (!write_png(sheet, path, error)) std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
+        in_sheet = 0;
+    };
+    int failures = 0;
+    for (const std::string& name : names) {
+        GlbModel model = load_glb(props_dir / (name + ".glb"));
+        if (!model.ok()) {
+            std::fprintf(stderr, "%s: %s\n", name.c_str(), model.error.c_str());
+            ++failures;
+            continue;
+        }
+        for (const std::string& w : model.warnings) std::fprintf(stderr, "%s: %s\n", name.c_str(), w.c_str());
+        Camera3D* camera = nullptr;
+        auto root = stage(std::move(model.root), night, camera);
+        if (!renderer->render(*root, {size.width, size.height})) {
+            std::fprintf(stderr, "%s: frame not drawn\n", name.c_str());
+            ++failures;
+            continue;
+        }
+        Image image;
+        image.width = size.width;
+        image.height = size.height;
+        if (!device->read_screen(size.width, size.height, image.rgba)) return 1;
+        for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+        const std::string path = (out / (name + ".png")).string();
+        if (!write_png(image, path, error)) {
+            std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
+            ++failures;
+        }
+        if (in_sheet == 0) {
+            sheet.width = (size.width / 2) * SHEET_COLUMNS;
+            sheet.height = (size.height / 2) * (PER_SHEET / SHEET_COLUMNS);
+            sheet.rgba.assign(std::size_t(sheet.width) * std::size_t(sheet.height) * 4, 40);
+        }
+        paste_half(image, sheet, in_sheet % SHEET_COLUMNS, in_sheet / SHEET_COLUMNS);
+        if (++in_sheet == PER_SHEET) flush_sheet();
+        platform->present();
+        std::printf("%s\n", path.c_str());
+    }
+    flush_sheet();
+    const std::string errors = device->take_errors();
+    if (!errors.empty()) std::fprintf(stderr, "GL errors: %s\n", errors.c_str());
+    return failures == 0 ? 0 : 1;
+}

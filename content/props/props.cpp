@@ -1,0 +1,63 @@
+#include "content/props/props.h"
+
+#include <array>
+
+namespace fellnest::props {
+
+namespace {
+
+constexpr std::array PROPS = {
+    // The bedroom, where the cats spend most of their day.
+    PropMaker{"human_bed", Mount::Floor, make_human_bed},
+    PropMaker{"cat_bed", Mount::Floor, make_cat_bed},
+    PropMaker{"cat_tree", Mount::Floor, make_cat_tree},
+    PropMaker{"dresser", Mount::Floor, make_dresser},
+    PropMaker{"rug", Mount::Floor, make_rug},
+    PropMaker{"bowls", Mount::Floor, make_bowls},
+    PropMaker{"litter_box", Mount::Floor, make_litter_box},
+//TMP    PropMaker{"paper_lantern", Mount::Ceiling, make_paper_lantern},
+//TMP    PropMaker{"plant_bush", Mount::Floor, make_plant_bush},
+    PropMaker{"cardboard_box", Mount::Floor, make_cardboard_box},
+//TMP    PropMaker{"shoes", Mount::Floor, make_shoes},
+//TMP    PropMaker{"jeans", Mount::Floor, make_jeans},
+//TMP    PropMaker{"laptop", Mount::Floor, make_laptop},
+//TMP    PropMaker{"dustpan", Mount::Floor, make_dustpan},
+    PropMaker{"door", Mount::Floor, make_door},
+    // The living room.
+//TMP    PropMaker{"sofa", Mount::Floor, make_sofa},
+//TMP    PropMaker{"coffee_table", Mount::Floor, make_coffee_table},
+//TMP    PropMaker{"desk", Mount::Floor, make_desk},
+//TMP    PropMaker{"office_chair", Mount::Floor, make_office_chair},
+//TMP    PropMaker{"bookshelf", Mount::Floor, make_bookshelf},
+//TMP    PropMaker{"sideboard", Mount::Floor, make_sideboard},
+//TMP    PropMaker{"floor_lamp", Mount::Floor, make_floor_lamp},
+//TMP    PropMaker{"plant_tall", Mount::Floor, make_plant_tall},
+//TMP    PropMaker{"wall_clock", Mount::Wall, make_wall_clock},
+    // The kitchen.
+//TMP    PropMaker{"kitchen_counter", Mount::Floor, make_kitchen_counter},
+//TMP    PropMaker{"fridge", Mount::Floor, make_fridge},
+//TMP    PropMaker{"kitchen_table", Mount::Floor, make_kitchen_table},
+//TMP    PropMaker{"kitchen_chair", Mount::Floor, make_kitchen_chair},
+//TMP    PropMaker{"pendant_lamp", Mount::Ceiling, make_pendant_lamp},
+    // The bathroom.
+//TMP    PropMaker{"bathtub", Mount::Floor, make_bathtub},
+//TMP    PropMaker{"shower", Mount::Floor, make_shower},
+//TMP    PropMaker{"washer", Mount::Floor, make_washer},
+//TMP    PropMaker{"vanity", Mount::Floor, make_vanity},
+//TMP    PropMaker{"toilet", Mount::Floor, make_toilet},
+//TMP    PropMaker{"plant_snake", Mount::Floor, make_plant_snake},
+//TMP    PropMaker{"ceiling_light", Mount::Ceiling, make_ceiling_light},
+};
+
+}  // namespace
+
+std::span<const PropMaker> all_props() { return PROPS; }
+
+const PropMaker* find_prop(std::string_view file) {
+    for (const PropMaker& p : PROPS) {
+        if (p.file == file) return &p;
+    }
+    return nullptr;
+}
+
+}  // namespace fellnest::props
