@@ -12,11 +12,11 @@ struct FloorRect {
     glm::vec2 min{1.0f, 1.0f};
     glm::vec2 max{-1.0f, -1.0f};
 
-    bool empty() const { return min.x > max.x || min.y > max.y; }
+    constexpr bool empty() const { return min.x > max.x || min.y > max.y; }
     // (width along x, depth along z); zero for an empty rectangle.
-    glm::vec2 size() const { return empty() ? glm::vec2(0.0f) : max - min; }
+    constexpr glm::vec2 size() const { return empty() ? glm::vec2(0.0f) : max - min; }
 
-    bool contains(glm::vec2 p) const { return p.x >= min.x && p.x < max.x && p.y >= min.y && p.y < max.y; }
+    constexpr bool contains(glm::vec2 p) const { return p.x >= min.x && p.x < max.x && p.y >= min.y && p.y < max.y; }
     // Every edge moved outward by `margin` (inward when negative). An empty rectangle stays
     // empty: growing must not turn "no footprint" into a small one.
     FloorRect grown(float margin) const {
