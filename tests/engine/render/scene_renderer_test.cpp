@@ -9,6 +9,7 @@
 
 #include "engine/render/camera_3d.h"
 #include "engine/render/environment.h"
+#include "engine/render/image.h"
 #include "engine/render/light_3d.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_instance.h"
@@ -255,10 +256,21 @@ TEST_F(SceneRendererTest, BlendedPaneMixesWithWhatIsBehindItWhateverTheTreeOrder
     EXPECT_EQ(mixed.a, 255);
 }
 
-TEST_F(SceneRendererTest, TransparentTargetIsClearWhereNothingWasDrawn) {
+TEST_F(SceneRendererTest, TransparentTargetIsClearWhereNothingWasDrawnAlsoInItsPngFile) {
     env->background_color = {0.3f, 0.6f, 0.9f};
     add(root, make_quad({0.5f, 0.5f}), flat({0.9f, 0.8f, 0.1f, 1.0f}));
-    const std::vector<std::uint8_t> px = draw(true);
+    Image drawn;
+    drawn.width = SIZE;
+    drawn.height = SIZE;
+    drawn.rgba = draw(true);
+    // The shop's pictures travel through a file, so the file is what must stay transparent.
+    const std::string path = ::testing::TempDir() + "transparent_target.png";
+    std::string error;
+    ASSERT_TRUE(write_png(drawn, path, error)) << error;
+    Image read;
+    ASSERT_TRUE(read_image(path, read, error)) << error;
+    ASSERT_EQ(read.width, SIZE);
+    const std::vector<std::uint8_t>& px = read.rgba;
     EXPECT_EQ(rgba_at(px, SIZE, 2, 2).a, 0);
     EXPECT_EQ(rgba_at(px, SIZE, SIZE - 3, SIZE - 3).a, 0);
     EXPECT_TRUE(close_to(rgba_at(px, SIZE, SIZE / 2, SIZE / 2), {0.9f, 0.8f, 0.1f, 1.0f}));
