@@ -1,8 +1,8 @@
 // Screen-space ambient occlusion, cheap enough for a software renderer: drawn at a reduced size
 // from the scene's depth alone. Each pixel rebuilds its position in view space, takes its normal
 // from the neighbouring depths, and counts how many of a few points in the hemisphere above it
-// lie behind what the camera sees there. A small rotation per pixel turns the pattern, and the
-// blur that follows (post_blur.glsl) smooths the noise it leaves.
+// lie behind what the camera sees there. A rotation per pixel turns the pattern, and the blur
+// that follows (post_blur.glsl) smooths the noise it leaves.
 uniform sampler2D u_depth;
 uniform mat4 u_inverse_projection;
 uniform mat4 u_projection;
@@ -38,10 +38,24 @@ void main() {
         return;
     }
     vec3 p = view_position(v_uv);
-    vec3 n = normalize(cross(dFdx(p), dFdy(p)));
-    // Interleaved gradient noise: a pixel's own turn of the sample pattern.
-    float noise = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
-    float angle = noise * 6.2831853;
+    // The normal from the neighbours on the side that continues the same surface: derivatives
+    // of p would mix both sides of an edge inside each 2x2 block of pixels and leave a dotted
+    // seam along every silhouette, skirting board and door frame.
+    vec2 sx = vec2(dFdx(v_uv).x, 0.0);
+    vec2 sy = vec2(0.0, dFdy(v_uv).y);
+    vec3 right = view_position(v_uv + sx) - p;
+    vec3 left = p - view_position(v_uv - sx);
+    vec3 up = view_position(v_uv + sy) - p;
+    vec3 down = p - view_position(v_uv - sy);
+    vec3 ddx = abs(right.z) < abs(left.z) ? right : left;
+    vec3 ddy = abs(up.z) < abs(down.z) ? up : down;
+    vec3 n = normalize(cross(ddx, ddy));
+    // Sixteen turns of the sample pattern in a 4x4 tile, the size of the blur's box: every box
+    // then averages all sixteen, so flat areas come out smooth instead of grainy.
+    ivec2 cell = ivec2(gl_FragCoord.xy) & 3;
+    const float ORDER[16] = float[16](0.0, 8.0, 2.0, 10.0, 12.0, 4.0, 14.0, 6.0,
+                                      3.0, 11.0, 1.0, 9.0, 15.0, 7.0, 13.0, 5.0);
+    float angle = (ORDER[cell.y * 4 + cell.x] + 0.5) / 16.0 * 6.2831853;
     vec3 helper = abs(n.z) < 0.9 ? vec3(0.0, 0.0, 1.0) : vec3(1.0, 0.0, 0.0);
     vec3 t = normalize(cross(helper, n));
     vec3 b = cross(n, t);
