@@ -92,7 +92,7 @@ struct SpotLeg {
 
 // A top a cat can get onto: an open "area" things can be put on, or an enclosure ("rect"), such
 // as the box or the tub, inside which a cat's walks leave the floor grid.
-struct Surface {
+struct SpotSurface {
     static constexpr std::size_t MAX_LEGS = 4;
 
     std::string name;  // "sofa", "tree_high", "placed_" + uid
@@ -158,10 +158,10 @@ public:
     // every line clear.
     const FloorPaths& paths() const { return _paths; }
     // In table order: the fixed surfaces, then those of placed items.
-    std::span<const Surface> surfaces() const { return _surfaces; }
-    const Surface* surface(std::string_view name) const;
+    std::span<const SpotSurface> surfaces() const { return _surfaces; }
+    const SpotSurface* surface(std::string_view name) const;
     // The first surface in table order that holds the point; nullptr on the floor.
-    const Surface* surface_at(const glm::vec3& point) const;
+    const SpotSurface* surface_at(const glm::vec3& point) const;
     std::span<const HideSpot> hide_spots() const { return _hide_spots; }
     const HideSpot* hide_spot(std::string_view id) const;
     std::span<const PlacedSpot> placed_spots() const { return _placed_spots; }
@@ -186,7 +186,7 @@ private:
     Handle<Node> _toilet_paper;
     FloorPaths _paths;
     bool _built = false;
-    std::vector<Surface> _surfaces;
+    std::vector<SpotSurface> _surfaces;
     std::vector<HideSpot> _hide_spots;
     std::vector<PlacedSpot> _placed_spots;
 
