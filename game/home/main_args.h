@@ -1,0 +1,31 @@
+// The debug start arguments the home scene reads itself (--room=, --look=, --fov=, --hour=,
+// --menu), taken from the command line's debug arguments once at start. A release build hands
+// in none, so all of these stay unset there.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+namespace fellnest {
+
+struct MainArgs {
+    // Some start argument was given: the start menu then stays shut unless `menu` asks for it.
+    bool given = false;
+    bool menu = false;
+    std::string room;                // a key of ROOMS; "" for none
+    std::optional<glm::vec3> look;   // the camera's focus, fixed half a second after start
+    std::optional<float> fov;        // degrees
+    std::optional<double> hour;      // 0 up to 24, fractions allowed
+};
+
+// `debug_args` is key (without the dashes) to value, as the command line parser keeps them.
+// A value that cannot be used is left out and described, in German, in `warnings`.
+MainArgs read_main_args(const std::map<std::string, std::string, std::less<>>& debug_args,
+                        std::vector<std::string>& warnings);
+
+}  // namespace fellnest
