@@ -16,8 +16,6 @@ namespace {
 
 constexpr float PI = std::numbers::pi_v<float>;
 
-RoundRect circle(float radius, int segments = 10) { return {radius, radius, radius, segments}; }
-
 // A sisal-wound post: fine ridges of rope between plush collars at both ends.
 void add_sisal_post(MeshParts& rope, MeshParts& plush, float x, float z, float bottom, float top, float radius) {
     std::vector<ProfilePoint> profile;
@@ -31,9 +29,9 @@ void add_sisal_post(MeshParts& rope, MeshParts& plush, float x, float z, float b
     }
     profile.push_back({-0.003f, top, true});
     profile.push_back({-radius, top});
-    rope.add("Sisal", make_lathe(circle(radius, 6), profile), at(x, 0.0f, z));
+    rope.add("Sisal", make_lathe(disc(radius, 6), profile), at(x, 0.0f, z));
     for (float y : {bottom, top}) {
-        plush.add("TreePlush", make_bolster(circle(radius + 0.004f, 6), 0.012f, y + (y == bottom ? 0.008f : -0.008f), 0.8f, 10),
+        plush.add("TreePlush", make_bolster(disc(radius + 0.004f, 6), 0.012f, y + (y == bottom ? 0.008f : -0.008f), 0.8f, 10),
                   at(x, 0.0f, z));
     }
 }
@@ -173,7 +171,7 @@ std::unique_ptr<Node> make_human_bed() {
               turn_y(0.0f), rgb(64, 98, 120));
     stand.add("Pages", box_between({1.025f, st_top + 0.003f, st_z0 + 0.085f}, {1.185f, st_top + 0.027f, st_z0 + 0.3f}, 0.002f),
               at(0.004f, 0.0f, 0.0f));
-    stand.add("Mug", make_lathe(circle(0.035f, 6),
+    stand.add("Mug", make_lathe(disc(0.035f, 6),
                                 std::array<ProfilePoint, 6>{{{-0.035f, 0.0f}, {0.0f, 0.0f, true}, {0.0f, 0.085f}, {-0.005f, 0.09f}, {-0.006f, 0.082f}, {-0.035f, 0.07f}}}),
               at(1.12f, st_top + 0.03f, st_z0 + 0.19f));
     stand.attach(*bed, "NightStand");
@@ -192,11 +190,11 @@ std::unique_ptr<Node> make_human_bed() {
         {-0.05f, 0.225f, true},
         {-0.07f, 0.225f},
     }};
-    lamp.add("Glaze", make_lathe(circle(0.07f, 8), foot), at(shade.x, foot_y, shade.z));
+    lamp.add("Glaze", make_lathe(disc(0.07f, 8), foot), at(shade.x, foot_y, shade.z));
     lamp.add("Brass", post(shade.x, shade.z, foot_y + 0.22f, shade.y - 0.03f, 0.008f, 0.008f, 10));
     const float shade_h = 0.2f;
     const std::array<ProfilePoint, 2> cone = {{{0.0f, -shade_h * 0.5f}, {-0.04f, shade_h * 0.5f}}};
-    Geometry shade_geo = make_lathe(circle(0.13f, 12), cone);
+    Geometry shade_geo = make_lathe(disc(0.13f, 12), cone);
     lamp.add("LampShadeBed", shade_geo, at(shade));
     lamp.add("Bulb", make_sphere(0.03f, 0.045f, 12, 8), at(BED_LAMP_BULB));
     lamp.attach(*bed, "BedsideLamp");
@@ -211,8 +209,8 @@ std::unique_ptr<Node> make_cat_bed() {
     const float r = CAT_BED_RADIUS;
     const float tube = 0.5f * (CAT_BED_RIM_TOP - 0.01f);
     MeshParts rim(looks);
-    rim.add("BedPlush", make_slab(circle(r - 0.01f, 12), 0.0f, 0.035f, 0.015f));
-    rim.add("BedPlush", make_bolster(circle(r - tube, 12), tube, 0.01f + tube, 1.0f, 20));
+    rim.add("BedPlush", make_slab(disc(r - 0.01f, 12), 0.0f, 0.035f, 0.015f));
+    rim.add("BedPlush", make_bolster(disc(r - tube, 12), tube, 0.01f + tube, 1.0f, 20));
     rim.attach(*bed, "Rim");
     MeshParts cushion(looks);
     const float inner = r - 2.0f * tube + 0.02f;
@@ -259,8 +257,8 @@ std::unique_ptr<Node> make_cat_tree() {
     plush.add("TreePlush", platform({0.3f, 0.26f, 0.1f, 6}, TREE_MID, 0.03f), at(0.02f, 0.0f, 0.0f));
     plush.add("TreePlush", platform({0.19f, 0.19f, 0.08f, 6}, TREE_HIGH, 0.03f), at(0.15f, 0.0f, 0.1f));
     // The top is a round basket with a soft rim to curl up in.
-    plush.add("TreePlush", platform(circle(0.25f, 10), TREE_TOP, 0.03f), at(-0.08f, 0.0f, -0.08f));
-    plush.add("TreePlush", make_bolster(circle(0.215f, 10), 0.035f, TREE_TOP + 0.025f, 0.9f, 14), at(-0.08f, 0.0f, -0.08f));
+    plush.add("TreePlush", platform(disc(0.25f, 10), TREE_TOP, 0.03f), at(-0.08f, 0.0f, -0.08f));
+    plush.add("TreePlush", make_bolster(disc(0.215f, 10), 0.035f, TREE_TOP + 0.025f, 0.9f, 14), at(-0.08f, 0.0f, -0.08f));
 
     // The hammock, slung under the middle platform by its corners.
     const float hx0 = -0.2f, hx1 = 0.12f, hz0 = 0.05f, hz1 = 0.27f;
@@ -405,7 +403,7 @@ Geometry cat_bowl() {
         {-0.046f, BOWL_FLOOR},
         {-R, BOWL_FLOOR},
     }};
-    return make_lathe(circle(R, 12), p);
+    return make_lathe(disc(R, 12), p);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include <glm/ext/matrix_transform.hpp>
+#include <glm/geometric.hpp>
 
 #include "engine/render/mesh_builder.h"
 
@@ -74,6 +75,9 @@ constexpr std::array LOOKS = {
     LookDef{"Denim",            C(0.30f, 0.40f, 0.58f), 1.0f, 0.25f},
     LookDef{"Suede",            C(0.66f, 0.47f, 0.33f), 1.0f, 0.3f},
     LookDef{"Towel",            C(0.62f, 0.78f, 0.76f), 1.0f, 0.5f},
+    LookDef{"Stitching",        C(0.86f, 0.60f, 0.28f), 1.0f},
+    LookDef{"ShoeSole",         C(0.80f, 0.62f, 0.40f), 0.8f},
+    LookDef{"ShoeLining",       C(0.30f, 0.22f, 0.17f), 1.0f},
     // Metals and plastics (no metal in our shading: a smooth, pale surface reads as one).
     LookDef{"Brass",            C(0.86f, 0.69f, 0.38f), 0.25f},
     LookDef{"Chrome",           C(0.82f, 0.84f, 0.86f), 0.12f},
@@ -234,6 +238,22 @@ Geometry tapered_leg(float x, float z, float height, float r_top, float r_bottom
     Geometry out;
     append_geometry(out, leg, at(x, 0.0f, z));
     return out;
+}
+
+RoundRect disc(float radius, int corner_segments) { return {radius, radius, radius, corner_segments}; }
+
+void point_away_from(Geometry& g, const glm::vec3& centre) {
+    float outward = 0.0f;
+    for (std::size_t k = 0; k < g.positions.size(); ++k) outward += glm::dot(g.normals[k], g.positions[k] - centre);
+    if (outward >= 0.0f) return;
+    for (glm::vec3& n : g.normals) n = -n;
+    orient_to_normals(g);
+}
+
+Geometry closed_surface(int nu, int nv, const SurfaceFn& fn, const glm::vec3& centre, const ColorFn& color) {
+    Geometry g = make_param_surface(nu, nv, fn, false, true, color);
+    point_away_from(g, centre);
+    return g;
 }
 
 glm::vec4 rgb(int r, int g, int b) {

@@ -77,4 +77,16 @@ Geometry tapered_leg(float x, float z, float height, float r_top, float r_bottom
 // A colour from 0..255 channels, for tints.
 glm::vec4 rgb(int r, int g, int b);
 
+// A round outline of `radius` for the lathe, slab and bolster shapes.
+RoundRect disc(float radius, int corner_segments = 10);
+
+// Turns the normals (and faces) of a closed surface round when most of them point towards
+// `centre`: a parametric surface's normals follow the direction of its grid, which is easy to
+// get backwards.
+void point_away_from(Geometry& g, const glm::vec3& centre);
+
+// A closed surface over (u around, v from bottom to top) whose normals point away from `centre`.
+Geometry closed_surface(int nu, int nv, const SurfaceFn& fn, const glm::vec3& centre,
+                        const ColorFn& color = nullptr);
+
 }  // namespace fellnest::props

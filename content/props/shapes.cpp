@@ -225,6 +225,19 @@ Geometry make_param_surface(int nu, int nv, const SurfaceFn& fn, bool flip, bool
     auto at = [&](int i, int j) { return g.positions[static_cast<std::size_t>(j * row + i)]; };
     g.normals.resize(g.positions.size());
     std::vector<bool> degenerate(g.positions.size(), false);
+    // A row shrunk almost to a point (a pole that rounding kept from closing) gives normals of
+    // no use across it, as a true point does: it counts as one.
+    std::vector<bool> pole_row(static_cast<std::size_t>(nv + 1), false);
+    for (int j = 0; j <= nv && nv > 1; ++j) {
+        const int other = j == 0 ? 1 : j - 1;
+        float span = 0.0f;
+        float gap = 0.0f;
+        for (int i = 0; i <= nu; ++i) {
+            span = std::max(span, glm::distance(at(i, j), at(0, j)));
+            gap += glm::distance(at(i, j), at(i, other));
+        }
+        pole_row[static_cast<std::size_t>(j)] = span < 0.01f * gap / static_cast<float>(nu + 1);
+    }
     for (int j = 0; j <= nv; ++j) {
         for (int i = 0; i <= nu; ++i) {
             int i0 = i - 1;
@@ -242,7 +255,7 @@ Geometry make_param_surface(int nu, int nv, const SurfaceFn& fn, bool flip, bool
             if (flip) n = -n;
             const std::size_t idx = static_cast<std::size_t>(j * row + i);
             const float len = glm::length(n);
-            if (len > 1e-10f) {
+            if (len > 1e-10f && !pole_row[static_cast<std::size_t>(j)]) {
                 g.normals[idx] = n / len;
             } else {
                 degenerate[idx] = true;
