@@ -16,7 +16,7 @@ constexpr std::array PROPS = {
     PropMaker{"bowls", Mount::Floor, make_bowls},
     PropMaker{"litter_box", Mount::Floor, make_litter_box},
 //TMP    PropMaker{"paper_lantern", Mount::Ceiling, make_paper_lantern},
-//TMP    PropMaker{"plant_bush", Mount::Floor, make_plant_bush},
+    PropMaker{"plant_bush", Mount::Floor, make_plant_bush},
     PropMaker{"cardboard_box", Mount::Floor, make_cardboard_box},
     PropMaker{"shoes", Mount::Floor, make_shoes},
     PropMaker{"jeans", Mount::Floor, make_jeans},
@@ -31,7 +31,7 @@ constexpr std::array PROPS = {
 //TMP    PropMaker{"bookshelf", Mount::Floor, make_bookshelf},
 //TMP    PropMaker{"sideboard", Mount::Floor, make_sideboard},
 //TMP    PropMaker{"floor_lamp", Mount::Floor, make_floor_lamp},
-//TMP    PropMaker{"plant_tall", Mount::Floor, make_plant_tall},
+    PropMaker{"plant_tall", Mount::Floor, make_plant_tall},
 //TMP    PropMaker{"wall_clock", Mount::Wall, make_wall_clock},
     // The kitchen.
 //TMP    PropMaker{"kitchen_counter", Mount::Floor, make_kitchen_counter},
@@ -45,7 +45,7 @@ constexpr std::array PROPS = {
 //TMP    PropMaker{"washer", Mount::Floor, make_washer},
 //TMP    PropMaker{"vanity", Mount::Floor, make_vanity},
 //TMP    PropMaker{"toilet", Mount::Floor, make_toilet},
-//TMP    PropMaker{"plant_snake", Mount::Floor, make_plant_snake},
+    PropMaker{"plant_snake", Mount::Floor, make_plant_snake},
 //TMP    PropMaker{"ceiling_light", Mount::Ceiling, make_ceiling_light},
 };
 
