@@ -5,6 +5,7 @@
 #pragma once
 
 #include "game/home/floor_rect.h"
+#include "game/home/wall_rects.h"
 
 namespace fellnest::testing {
 
@@ -20,16 +21,9 @@ inline constexpr FloorRect FLAT_ROOMS[] = {
     xz(-6.5f, -3.0f, -1.0f, 3.0f),     // bathroom
 };
 
-// Openings: x 0.12..1.08 bedroom to living room, x 1.1..2.06 living room to kitchen, z 2.0..2.96
-// bedroom to bathroom.
-inline constexpr FloorRect FLAT_WALLS[] = {
-    xz(-3.05f, 0.12f, -3.05f, -2.95f),  xz(1.08f, 3.05f, -3.05f, -2.95f),
-    xz(-0.77f, 0.17f, -3.17f, -3.05f),  xz(-2.36f, -2.04f, -7.71f, -7.39f),
-    xz(-3.05f, 1.1f, -8.1f, -8.0f),     xz(2.06f, 3.05f, -8.1f, -8.0f),
-    xz(0.21f, 1.15f, -8.22f, -8.1f),    xz(-3.05f, -2.95f, -12.05f, -1.0f),
-    xz(-3.05f, -2.95f, -1.0f, 2.0f),    xz(-3.05f, -2.95f, 2.96f, 3.05f),
-    xz(-6.55f, -3.0f, -1.05f, -0.95f),  xz(-2.95f, -2.83f, 1.11f, 2.05f),
-};
+// The wall pieces the home scene uses (openings: x 0.12..1.08 bedroom to living room, x 1.1..2.06
+// living room to kitchen, z 2.0..2.96 bedroom to bathroom).
+inline constexpr const auto& FLAT_WALLS = WALL_RECTS;
 
 // The walls, then 29 pieces of furniture and fixtures, each clear of the openings.
 inline constexpr FloorRect FLAT_OBSTACLES[] = {
