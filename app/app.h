@@ -1,6 +1,7 @@
 // Start-up: the platform and renderer that the options ask for, and the run of the main loop.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,9 +12,11 @@
 
 namespace fellnest {
 
-// A loop with a window and GL, or with the null platform and renderer under --headless.
-// nullptr with the reason in `error` when the window or its GL context cannot be made.
-std::unique_ptr<MainLoop> create_main_loop(const Options& options, const Log& log, std::string& error);
+// A loop with a window and GL, its renderer's shaders and fonts read from `res_dir`, or with
+// the null platform and renderer under --headless. nullptr with the reason in `error` when the
+// window or its GL context cannot be made; unusable shaders are logged and frames only cleared.
+std::unique_ptr<MainLoop> create_main_loop(const Options& options, const Log& log,
+                                           const std::filesystem::path& res_dir, std::string& error);
 
 // The whole program: parses `args` (without the program name), starts and runs the game and
 // returns the process exit code.

@@ -1,6 +1,7 @@
 #include "app/game_services.h"
 
 #include "app/main_loop.h"
+#include "engine/render/gl_renderer.h"
 
 namespace fellnest {
 
@@ -36,6 +37,9 @@ void GameServices::start() {
 void GameServices::wire(MainLoop& loop) {
     SettingsOutputs outputs;
     outputs.fps_cap = [&loop](int fps) { loop.set_fps_cap(fps); };
+    if (auto* gl = dynamic_cast<GlRenderer*>(&loop.renderer())) {
+        outputs.render_quality = [gl](double scale, int msaa) { gl->set_render_quality(scale, msaa); };
+    }
     _settings.set_outputs(std::move(outputs));
     // Applied once the first frame has run, when everything it reaches exists.
     _tree.call_deferred([this] { _settings.apply(); });

@@ -37,8 +37,8 @@ public:
 
     // Loads the save (or starts a fresh home), which writes it once, and starts the autosave.
     void start();
-    // Plugs the services into the loop's frame, key, close and pause hooks, and the settings'
-    // frame cap into the loop.
+    // Plugs the services into the loop's frame, key, close and pause hooks, the settings' frame
+    // cap into the loop and their render scale and multisampling into a GL renderer.
     void wire(MainLoop& loop);
     // The last word before the process ends: an unforced save, skipped when nothing changed.
     void shut_down();

@@ -1,0 +1,53 @@
+// The home scene in the running game: built from its layout with the root bound to Main, made
+// the tree's scene, drawn by the renderer and fed with the pointer input that reaches the game.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/layout/layout_classes.h"
+#include "game/home/main.h"
+#include "game/home/main_args.h"
+
+namespace fellnest {
+
+class GameServices;
+class MainLoop;
+struct Options;
+
+inline constexpr const char* HOME_LAYOUT = "scenes/home.json";
+
+// Whether the command line held debug start arguments; none ever count in a release build.
+bool has_start_arguments(const Options& options);
+
+class HomeScene {
+public:
+    // Reads the home scene's start arguments from the options (logging any it cannot use).
+    // Both must outlive this object.
+    HomeScene(GameServices& services, MainLoop& loop);
+    HomeScene(const HomeScene&) = delete;
+    HomeScene& operator=(const HomeScene&) = delete;
+
+    // The tree builds the home scene at the end of the next frame (and again on a reload); the
+    // renderer draws the tree, and pointer, wheel, focus and pause events reach Main.
+    void start();
+
+    // The running home scene; nullptr before it entered or once another scene replaced it.
+    Main* main() const;
+    const MainArgs& args() const { return _args; }
+
+    // The scene as the layout describes it, below `res_dir`. Never null and always a Main: a
+    // layout that is missing, broken or names no "Main" at its root is logged and its nodes
+    // (if any) go under a Main of their own, so the game still runs.
+    std::unique_ptr<Main> build(const std::filesystem::path& res_dir) const;
+
+private:
+    HomeServices _home_services() const;
+
+    GameServices& _services;
+    MainLoop& _loop;
+    MainArgs _args;
+    LayoutClasses _classes;
+};
+
+}  // namespace fellnest

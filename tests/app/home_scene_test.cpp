@@ -1,0 +1,149 @@
+// The home scene as the program wires it: built from the layout with Main at its root, made the
+// running scene, and reached by the pointer, focus and pause events of the loop.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game_services.h"
+#include "app/home_scene.h"
+#include "app/main_loop.h"
+#include "engine/platform/null_platform.h"
+
+namespace fellnest {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path FIXTURE_RES = fs::path(FELLNEST_APP_FIXTURES) / "res";
+
+struct HomeRun {
+    fs::path dir;
+    Options options;
+    std::vector<std::string> errors;
+    Log log{[this](LogLevel level, std::string_view text) {
+        if (level == LogLevel::Error) errors.emplace_back(text);
+    }};
+    NullPlatform* platform = nullptr;
+    std::unique_ptr<MainLoop> loop;
+    std::unique_ptr<GameServices> services;
+    std::unique_ptr<HomeScene> home;
+
+    HomeRun(const std::string& name, const fs::path& res, std::vector<std::string> args = {}) {
+        dir = fs::path(::testing::TempDir()) / ("fellnest_home_scene_" + name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        args.push_back("--headless");
+        args.push_back("--fixed-dt=0.1");
+        options = parse_options(args, true).options;
+        auto p = std::make_unique<NullPlatform>();
+        platform = p.get();
+        loop = std::make_unique<MainLoop>(std::move(p), std::make_unique<NullRenderer>(), options, log);
+        services = std::make_unique<GameServices>(options, std::vector<std::string>{}, log,
+                                                  ServicePaths{res, dir}, *platform);
+        services->start();
+        services->wire(*loop);
+        home = std::make_unique<HomeScene>(*services, *loop);
+        home->start();
+    }
+
+    // Events are handed to the loop at `at` seconds of game time, as if they had just arrived.
+    void push_at(double at, std::vector<Event> events) {
+        services->tree().create_timer(at, [this, events] {
+            for (const Event& e : events) platform->push_event(e);
+        });
+    }
+    void run_for(double seconds) {
+        services->tree().create_timer(seconds, [this] { loop->request_quit(); });
+        loop->run();
+    }
+};
+
+TEST(HomeScene, StartsOnItsLayoutWithMainAtTheRoot) {
+    HomeRun run("layout", FIXTURE_RES);
+    EXPECT_EQ(run.home->main(), nullptr);  // it enters at the end of the first frame
+    run.run_for(0.3);
+    Main* main = run.home->main();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->name(), "Home");
+    EXPECT_TRUE(main->started());
+    EXPECT_NE(main->camera().camera(), nullptr);
+    EXPECT_EQ(main->views().size(), 1u);
+    // The fixture's class is known, so nothing was left out.
+    EXPECT_TRUE(run.errors.empty()) << run.errors.front();
+}
+
+TEST(HomeScene, MissingLayoutStillRunsOnAnEmptyMain) {
+    const fs::path empty_res = fs::path(::testing::TempDir()) / "fellnest_home_scene_no_res";
+    fs::create_directories(empty_res);
+    HomeRun run("missing", empty_res);
+    run.run_for(0.3);
+    Main* main = run.home->main();
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(main->started());
+    ASSERT_FALSE(run.errors.empty());
+    bool named = false;
+    for (const auto& e : run.errors) named = named || e.find("scenes/home.json") != std::string::npos;
+    EXPECT_TRUE(named);
+}
+
+TEST(HomeScene, PointerFocusAndPauseReachMain) {
+    HomeRun run("pointer", FIXTURE_RES);
+    run.push_at(0.2, {MouseButtonEvent{3, true, 600.0f, 300.0f}, MouseMotionEvent{650.0f, 300.0f, 50.0f, 0.0f, 4u}});
+    run.run_for(0.3);
+    Main& main = *run.home->main();
+    EXPECT_NEAR(main.camera().yaw(), 50 * HomeCamera::LOOK_SPEED, 1e-3f);
+    EXPECT_TRUE(main.camera().look_dragging());
+
+    const struct {
+        const char* name;
+        Event event;
+    } cases[] = {{"focus lost", FocusChanged{false}}, {"paused", AppPaused{}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        run.push_at(0.05, {MouseButtonEvent{3, true, 600.0f, 300.0f}, c.event, AppResumed{}});
+        run.run_for(0.2);
+        EXPECT_FALSE(main.camera().look_dragging());
+    }
+}
+
+TEST(HomeScene, StartArgumentsReachMain) {
+    HomeRun run("args", FIXTURE_RES, {"--room=kitchen", "--fov=40", "--hour=22"});
+    run.run_for(0.3);
+    Main& main = *run.home->main();
+    EXPECT_EQ(main.room(), "kitchen");
+    EXPECT_FLOAT_EQ(main.camera().default_fov(), 40.0f);
+    EXPECT_DOUBLE_EQ(main.start_hour(), 22.0);
+    EXPECT_TRUE(run.home->args().given);
+    EXPECT_FALSE(main.start_menu_requested_once());
+}
+
+// A release build reads no debug arguments: the same command line changes nothing.
+TEST(HomeScene, ReleaseBuildIgnoresTheSceneArguments) {
+    const std::vector<std::string> args = {"--room=kitchen", "--fov=40", "--menu", "--headless"};
+    const Options release = parse_options(args, false).options;
+    EXPECT_FALSE(has_start_arguments(release));
+    std::vector<std::string> warnings;
+    const MainArgs read = read_main_args(release.debug_args, warnings);
+    EXPECT_EQ(read.room, "");
+    EXPECT_FALSE(read.fov.has_value());
+    EXPECT_FALSE(read.menu);
+    // With debug options the same line counts.
+    EXPECT_TRUE(has_start_arguments(parse_options(args, true).options));
+}
+
+TEST(HomeScene, SettingsFrameCapReachesTheLoop) {
+    HomeRun run("fps", FIXTURE_RES);
+    run.run_for(0.2);  // the settings are applied at the end of the first frame
+    EXPECT_EQ(run.loop->fps_cap(), 60);
+    for (int limit : {30, 0}) {
+        SCOPED_TRACE(limit);
+        ASSERT_TRUE(run.services->settings().set_value("fps_limit", Value(static_cast<std::int64_t>(limit))));
+        EXPECT_EQ(run.loop->fps_cap(), limit);
+    }
+}
+
+}  // namespace
+}  // namespace fellnest
