@@ -2,10 +2,34 @@
 
 #include <utility>
 
+#include "engine/render/skeleton_3d.h"
+
 namespace fellnest {
 
 MeshInstance::MeshInstance(std::string_view name, std::shared_ptr<Mesh> mesh)
     : Node(name), _mesh(std::move(mesh)) {}
+
+void MeshInstance::set_mesh(std::shared_ptr<Mesh> mesh) {
+    _mesh = std::move(mesh);
+    ++_skin_version;
+}
+
+Aabb MeshInstance::aabb() const {
+    if (!_mesh) return Aabb();
+    if (_skin == nullptr || skeleton() == nullptr) return _mesh->aabb();
+    return _bounds.posed(*this);
+}
+
+void MeshInstance::set_skin(std::shared_ptr<const Skin> skin) {
+    _skin = std::move(skin);
+    ++_skin_version;
+}
+
+void MeshInstance::set_skeleton(Skeleton3D* skeleton) {
+    _skeleton = skeleton;
+    _skeleton_life = skeleton != nullptr ? skeleton->life_token() : LifeToken();
+    ++_skin_version;
+}
 
 void MeshInstance::set_surface_override_material(std::size_t index, std::shared_ptr<Material> material) {
     if (!material) {

@@ -13,9 +13,13 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/shader_parameters.h"
+#include "engine/render/skin.h"
+#include "engine/scene/handle.h"
 #include "engine/scene/node.h"
 
 namespace fellnest {
+
+class Skeleton3D;
 
 enum class CastShadow {
     Off,          // lit, but throws no shadow (thin decoration, text lying on a bowl)
@@ -29,7 +33,7 @@ public:
 
     const std::shared_ptr<Mesh>& mesh() const { return _mesh; }
     // Overrides stay by surface index, so a mesh rebuilt with the same surfaces keeps them.
-    void set_mesh(std::shared_ptr<Mesh> mesh) { _mesh = std::move(mesh); }
+    void set_mesh(std::shared_ptr<Mesh> mesh);
 
     // Shows `material` on surface `index` of this instance only; nullptr removes the override.
     void set_surface_override_material(std::size_t index, std::shared_ptr<Material> material);
@@ -43,8 +47,23 @@ public:
     CastShadow cast_shadow() const { return _cast_shadow; }
     void set_cast_shadow(CastShadow mode) { _cast_shadow = mode; }
 
-    // The mesh's box in this node's coordinates; empty without a mesh.
-    Aabb aabb() const { return _mesh ? _mesh->aabb() : Aabb(); }
+    // The mesh's box in this node's coordinates; empty without a mesh. A skinned piece's box
+    // follows its pose (see SkinBounds).
+    Aabb aabb() const;
+
+    // ---- Skinning (skin.h) ---------------------------------------------------------------------
+    // The mesh's joints hang on `skeleton`'s bones through `skin`. Both are needed; without
+    // either, or once the skeleton is freed, the piece shows its rest pose.
+    void set_skin(std::shared_ptr<const Skin> skin);
+    const std::shared_ptr<const Skin>& skin() const { return _skin; }
+    // Held weakly: a skeleton that is freed stops being followed.
+    void set_skeleton(Skeleton3D* skeleton);
+    Skeleton3D* skeleton() const { return _skeleton_life.alive() ? _skeleton : nullptr; }
+    // Whether the piece is drawn posed: skin and skeleton present, and the skin covers every
+    // joint the mesh names.
+    bool is_skinned() const { return _skin != nullptr && skeleton() != nullptr && _bounds.usable(*this); }
+    // Counts changes of mesh, skin and skeleton, for whoever keeps something made from them.
+    std::uint64_t skin_version() const { return _skin_version; }
 
     // Per-instance shader parameters, read by every pass of every surface of this instance:
     // one write moves the fur of all shells. Where a pass's own parameters carry the same name,
@@ -62,6 +81,12 @@ public:
 
 private:
     std::shared_ptr<Mesh> _mesh;
+    std::shared_ptr<const Skin> _skin;
+    // A raw pointer with its life token: a Handle would need the skeleton's full type here.
+    Skeleton3D* _skeleton = nullptr;
+    LifeToken _skeleton_life;
+    SkinBounds _bounds;
+    std::uint64_t _skin_version = 1;
     std::vector<std::shared_ptr<Material>> _overrides;  // by surface; grows on demand
     ShaderParameters _instance_parameters;
     CastShadow _cast_shadow = CastShadow::On;
