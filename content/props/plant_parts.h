@@ -23,7 +23,8 @@ struct PotShape {
 // in the pot's frame (where stems start). The saucer stands on y = 0.
 float add_pot(MeshParts& parts, const PotShape& pot, const glm::mat4& place);
 
-// A pot a hand across with vines tumbling `trail` metres down over its front (+z).
+// A pot a hand across with vines tumbling `trail` metres down over its front (+z): they reach
+// 0.15 forward of its centre before they fall, so set it that close to the edge.
 void add_trailing_plant(MeshParts& parts, const glm::mat4& place, float trail, std::uint64_t seed);
 
 }  // namespace fellnest::props

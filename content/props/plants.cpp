@@ -111,14 +111,14 @@ void add_trailing_plant(MeshParts& parts, const glm::mat4& place, float trail, s
     const glm::vec4 dark = rgb(62, 112, 52);
     // Vines tumbling over the rim and down the front, a heart-shaped leaf every few centimetres.
     for (int vine = 0; vine < 6; ++vine) {
-        const float yaw = -0.9f + 1.8f * static_cast<float>(vine) / 5.0f + draw(rng, -0.15f, 0.15f);
+        const float yaw = -0.7f + 1.4f * static_cast<float>(vine) / 5.0f + draw(rng, -0.1f, 0.1f);
         const float length = trail * draw(rng, 0.5f, 1.0f);
         std::vector<TubePoint> path;
         std::vector<glm::vec3> points;
         const int steps = 10;
         for (int k = 0; k <= steps; ++k) {
             const float t = static_cast<float>(k) / static_cast<float>(steps);
-            const float out = 0.02f + 0.07f * std::min(t * 3.0f, 1.0f);
+            const float out = 0.02f + 0.13f * std::min(t * 3.0f, 1.0f);
             const float y = soil + 0.02f * std::sin(std::min(t * 3.0f, 1.0f) * PI * 0.5f) - length * std::max(t - 0.3f, 0.0f) / 0.7f;
             const glm::vec3 p{std::sin(yaw) * out, y, std::cos(yaw) * out};
             points.push_back(p);

@@ -17,6 +17,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "content/props/props.h"
 #include "engine/platform/sdl_platform.h"
 #include "engine/render/camera_3d.h"
 #include "engine/render/environment.h"
@@ -37,8 +38,9 @@ std::string_view value_of(std::string_view arg, std::string_view key) {
 }
 
 // A floor, two walls, the sun through a window on the left and a warm lamp; the prop stands in
-// the middle (or hangs from the ceiling, or on the back wall, by where its box lies).
-std::unique_ptr<Node> stage(std::unique_ptr<Node> model, bool night, Camera3D*& camera) {
+// the middle, hangs from the ceiling or is hung on the back wall, as its maker mounts it (or,
+// for a file no maker knows, by where its box lies).
+std::unique_ptr<Node> stage(std::unique_ptr<Node> model, const props::PropMaker* maker, bool night, Camera3D*& camera) {
     auto root = std::make_unique<Node>("Preview");
     auto& env = root->add<WorldEnvironment>("Environment");
     env.environment.background_color = night ? glm::vec3(0.05f, 0.06f, 0.1f) : glm::vec3(0.75f, 0.82f, 0.9f);
@@ -49,11 +51,12 @@ std::unique_ptr<Node> stage(std::unique_ptr<Node> model, bool night, Camera3D*& 
 
     Aabb box = subtree_aabb(*model);
     if (box.empty()) box = Aabb::from_center({0.0f, 0.5f, 0.0f}, {1.0f, 1.0f, 1.0f});
-    const bool hangs = box.max.y <= 0.01f;
-    const bool on_wall = !hangs && box.min.y > 0.05f;
+    const bool hangs = maker ? maker->mount == props::Mount::Ceiling : box.max.y <= 0.01f;
+    const bool on_wall = maker ? maker->mount == props::Mount::Wall : !hangs && box.min.y > 0.05f;
     Node& holder = root->add("Holder");
     if (hangs) holder.set_position({0.0f, 2.6f, 0.0f});
-    if (on_wall) holder.set_position({0.0f, 0.0f, -box.min.z - 0.6f});
+    // Hung at eye height, its back against the wall.
+    if (on_wall) holder.set_position({0.0f, box.min.y < 0.05f ? 1.4f : 0.0f, -box.min.z - 0.6f});
     holder.add_child(std::move(model));
     box = subtree_aabb(holder);
 
@@ -206,7 +209,7 @@ int main(int argc, char** argv) {
         }
         for (const std::string& w : model.warnings) std::fprintf(stderr, "%s: %s\n", name.c_str(), w.c_str());
         Camera3D* camera = nullptr;
-        auto root = stage(std::move(model.root), night, camera);
+        auto root = stage(std::move(model.root), props::find_prop(name), night, camera);
         if (!renderer->render(*root, {size.width, size.height})) {
             std::fprintf(stderr, "%s: frame not drawn\n", name.c_str());
             ++failures;

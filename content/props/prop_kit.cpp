@@ -141,6 +141,7 @@ constexpr std::array LOOKS = {
     LookDef{"ClockFace",        C(0.97f, 0.95f, 0.90f), 0.6f},
     LookDef{"ClockHands",       C(0.18f, 0.16f, 0.15f), 0.4f},
     LookDef{"ClockSecond",      C(0.80f, 0.30f, 0.25f), 0.4f},
+    LookDef{"Blush",            C(0.93f, 0.66f, 0.62f), 0.8f},
 };
 // clang-format on
 

@@ -15,7 +15,7 @@ constexpr std::array PROPS = {
     PropMaker{"rug", Mount::Floor, make_rug},
     PropMaker{"bowls", Mount::Floor, make_bowls},
     PropMaker{"litter_box", Mount::Floor, make_litter_box},
-//TMP    PropMaker{"paper_lantern", Mount::Ceiling, make_paper_lantern},
+    PropMaker{"paper_lantern", Mount::Ceiling, make_paper_lantern},
     PropMaker{"plant_bush", Mount::Floor, make_plant_bush},
     PropMaker{"cardboard_box", Mount::Floor, make_cardboard_box},
     PropMaker{"shoes", Mount::Floor, make_shoes},
@@ -24,21 +24,21 @@ constexpr std::array PROPS = {
     PropMaker{"dustpan", Mount::Floor, make_dustpan},
     PropMaker{"door", Mount::Floor, make_door},
     // The living room.
-//TMP    PropMaker{"sofa", Mount::Floor, make_sofa},
-//TMP    PropMaker{"coffee_table", Mount::Floor, make_coffee_table},
-//TMP    PropMaker{"desk", Mount::Floor, make_desk},
-//TMP    PropMaker{"office_chair", Mount::Floor, make_office_chair},
-//TMP    PropMaker{"bookshelf", Mount::Floor, make_bookshelf},
-//TMP    PropMaker{"sideboard", Mount::Floor, make_sideboard},
-//TMP    PropMaker{"floor_lamp", Mount::Floor, make_floor_lamp},
+    PropMaker{"sofa", Mount::Floor, make_sofa},
+    PropMaker{"coffee_table", Mount::Floor, make_coffee_table},
+    PropMaker{"desk", Mount::Floor, make_desk},
+    PropMaker{"office_chair", Mount::Floor, make_office_chair},
+    PropMaker{"bookshelf", Mount::Floor, make_bookshelf},
+    PropMaker{"sideboard", Mount::Floor, make_sideboard},
+    PropMaker{"floor_lamp", Mount::Floor, make_floor_lamp},
     PropMaker{"plant_tall", Mount::Floor, make_plant_tall},
-//TMP    PropMaker{"wall_clock", Mount::Wall, make_wall_clock},
+    PropMaker{"wall_clock", Mount::Wall, make_wall_clock},
     // The kitchen.
 //TMP    PropMaker{"kitchen_counter", Mount::Floor, make_kitchen_counter},
 //TMP    PropMaker{"fridge", Mount::Floor, make_fridge},
 //TMP    PropMaker{"kitchen_table", Mount::Floor, make_kitchen_table},
 //TMP    PropMaker{"kitchen_chair", Mount::Floor, make_kitchen_chair},
-//TMP    PropMaker{"pendant_lamp", Mount::Ceiling, make_pendant_lamp},
+    PropMaker{"pendant_lamp", Mount::Ceiling, make_pendant_lamp},
     // The bathroom.
 //TMP    PropMaker{"bathtub", Mount::Floor, make_bathtub},
 //TMP    PropMaker{"shower", Mount::Floor, make_shower},
@@ -46,7 +46,7 @@ constexpr std::array PROPS = {
 //TMP    PropMaker{"vanity", Mount::Floor, make_vanity},
 //TMP    PropMaker{"toilet", Mount::Floor, make_toilet},
     PropMaker{"plant_snake", Mount::Floor, make_plant_snake},
-//TMP    PropMaker{"ceiling_light", Mount::Ceiling, make_ceiling_light},
+    PropMaker{"ceiling_light", Mount::Ceiling, make_ceiling_light},
 };
 
 }  // namespace

@@ -410,7 +410,8 @@ Geometry make_cushion(const glm::vec3& size, float side_exponent, float plan_exp
     SurfaceFn fn = [=](float u, float v) {
         const float theta = 2.0f * PI * u;
         const float phi = -0.5f * PI + PI * v;
-        const float ring = c(phi, side_exponent);
+        // Exactly zero at the poles, so they close into points rather than tiny rings.
+        const float ring = (v <= 0.0f || v >= 1.0f) ? 0.0f : c(phi, side_exponent);
         const float x = h.x * ring * c(theta, plan_exponent);
         const float z = h.z * ring * s(theta, plan_exponent);
         const float corner = (h.x > TINY ? std::abs(x) / h.x : 0.0f) * (h.z > TINY ? std::abs(z) / h.z : 0.0f);
