@@ -1,0 +1,169 @@
+// What reaches the speakers, through OpenAL Soft's wave backend: it mixes in real time and
+// writes the result to a WAV file, which these tests read back and measure.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "engine/audio/audio_system.h"
+#include "engine/audio/openal_device.h"
+#include "engine/audio/sound_file.h"
+#include "tests/engine/audio/test_tone.h"
+
+namespace fellnest {
+namespace {
+
+namespace fs = std::filesystem;
+
+// OpenAL reads its configuration once per process, so all tests of this program write to one
+// file of its own (the process id keeps parallel runs apart); each device opened starts it anew.
+const std::string& wave_file() {
+    static const std::string file = [] {
+        const fs::path dir = fs::temp_directory_path() / ("fellnest_audio_wave_" + std::to_string(getpid()));
+        fs::create_directories(dir);
+        const fs::path conf = dir / "alsoft.conf";
+        const fs::path out = dir / "out.wav";
+        std::ofstream(conf) << "[general]\ndrivers = wave\nchannels = stereo\nfrequency = 44100\n"
+                               "hrtf = false\nstereo-encoding = panpot\n[wave]\nfile = "
+                            << out.string() << "\n";
+        setenv("ALSOFT_CONF", conf.c_str(), 1);
+        setenv("ALSOFT_DRIVERS", "wave", 1);
+        return out.string();
+    }();
+    return file;
+}
+
+struct Recording {
+    Sound sound;
+    // Frames in which the left and right channel carry sound.
+    double left = 0.0;
+    double right = 0.0;
+};
+
+// Plays the player's sound until it ends, then closes the device so the file is complete.
+// `setup` places things; returns the whole recording.
+template <class Setup>
+Recording record(Setup setup) {
+    const std::string& file = wave_file();
+    std::string error;
+    auto device = open_openal_device("", error);
+    EXPECT_TRUE(device) << error;
+    Recording r;
+    if (!device) return r;
+    {
+        AudioSystem audio(std::move(device));
+        Node root("Root");
+        AudioPlayer& player = setup(audio, root);
+        audio.update(0.0);
+        player.play();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (player.playing() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            audio.update(0.01);
+        }
+        EXPECT_FALSE(player.playing());
+    }
+    std::string read_error;
+    EXPECT_TRUE(read_sound_file(file, r.sound, read_error)) << read_error;
+    if (r.sound.channels == 2) {
+        r.left = testing::rms(r.sound, 0);
+        r.right = testing::rms(r.sound, 1);
+    }
+    return r;
+}
+
+SoundRef tone_440(double seconds) {
+    return std::make_shared<Sound>(make_pcm16_sound(testing::sine(440.0, seconds, 22050, 0.5f), 22050));
+}
+
+TEST(WaveOutput, AShortToneIsWrittenToTheFile) {
+    const Recording r = record([](AudioSystem& audio, Node&) -> AudioPlayer& {
+        AudioPlayer& p = audio.add_player();
+        p.set_sound(tone_440(0.3));
+        return p;
+    });
+    ASSERT_EQ(r.sound.channels, 2);
+    EXPECT_EQ(r.sound.rate, 44100);
+    ASSERT_GE(r.sound.frames(), std::size_t(0.3 * 44100));
+    // Find where the tone sounds and measure it there: a plain player is heard on both sides.
+    std::size_t first = 0;
+    while (first < r.sound.frames() && std::abs(r.sound.sample(first, 0)) < 0.01f) ++first;
+    ASSERT_LT(first + 0.25 * 44100, double(r.sound.frames()));
+    const std::size_t from = first + 2205, to = first + std::size_t(0.25 * 44100);
+    EXPECT_NEAR(testing::frequency(r.sound, 0, from, to), 440.0, 3.0);
+    EXPECT_GT(testing::rms(r.sound, 0, from, to), 0.05);
+    EXPECT_NEAR(testing::rms(r.sound, 0, from, to), testing::rms(r.sound, 1, from, to), 0.01);
+}
+
+TEST(WaveOutput, ASoundLeftOfTheListenerIsLouderOnTheLeft) {
+    struct Case {
+        const char* what;
+        float camera_yaw;   // radians; 0 looks along -Z, with +X to the right
+        glm::vec3 camera;   // where the listener stands
+        glm::vec3 sound;    // where the sound is, in the world
+        bool follow_node;   // placed through a node the player follows
+        bool left_louder;
+    };
+    const float half_turn = 3.14159265f;
+    for (const Case& c : {
+             Case{"left of a listener looking ahead", 0.0f, {0, 0, 0}, {-2, 0, 0}, false, true},
+             Case{"right of a listener looking ahead", 0.0f, {0, 0, 0}, {2, 0, 0}, false, false},
+             Case{"world +X for a listener turned round", half_turn, {5, 1, 0}, {7, 1, 0}, false, true},
+             Case{"on a node to the left", 0.0f, {0, 0, 3}, {-2, 0, 3}, true, true},
+         }) {
+        const Recording r = record([&](AudioSystem& audio, Node& root) -> AudioPlayer& {
+            Node& camera = root.add("Camera");
+            camera.set_position(c.camera);
+            camera.set_euler(c.camera_yaw, 0.0f);
+            audio.set_listener(handle_of(camera));
+            AudioPlayer& p = audio.add_player(PlayerKind::Positional);
+            p.set_sound(tone_440(0.3));
+            p.set_reference_distance(2.0f);
+            if (c.follow_node) {
+                Node& cat = root.add("Cat");
+                cat.set_position(c.sound);
+                p.follow(handle_of(cat));
+            } else {
+                p.set_position(c.sound);
+            }
+            return p;
+        });
+        ASSERT_EQ(r.sound.channels, 2) << c.what;
+        ASSERT_GT(r.left + r.right, 0.01) << c.what;
+        if (c.left_louder) {
+            EXPECT_GT(r.left, 2.0 * r.right) << c.what << ": left " << r.left << ", right " << r.right;
+        } else {
+            EXPECT_GT(r.right, 2.0 * r.left) << c.what << ": left " << r.left << ", right " << r.right;
+        }
+    }
+}
+
+TEST(WaveOutput, BusLevelsAreHeard) {
+    auto level = [](double bus_db, bool muted) {
+        const Recording r = record([&](AudioSystem& audio, Node&) -> AudioPlayer& {
+            const BusId voices = audio.bus(BUS_VOICES);
+            audio.mixer().set_volume_db(voices, bus_db);
+            audio.mixer().set_muted(voices, muted);
+            AudioPlayer& p = audio.add_player();
+            p.set_sound(tone_440(0.3));
+            p.set_bus(voices);
+            return p;
+        });
+        // The tone fills about 0.3 s of the file; its peak level is what the bus let through.
+        float peak = 0.0f;
+        for (std::size_t f = 0; f < r.sound.frames(); ++f) peak = std::max(peak, std::abs(r.sound.sample(f, 0)));
+        return double(peak);
+    };
+    const double full = level(0.0, false);
+    ASSERT_GT(full, 0.1);
+    EXPECT_NEAR(level(-20.0, false) / full, 0.1, 0.01);
+    EXPECT_LT(level(0.0, true), 1e-4);
+}
+
+}  // namespace
+}  // namespace fellnest
