@@ -308,8 +308,10 @@ public:
         out.push_back({"under_bed", UNDER_BED_HIDE_LABEL, bed->apply({0.42f, 0.0f, 0.3f}), bed->yaw - PI / 2.0f,
                        bed->turn({0.3f, 0.0f, 0.0f}), moved(*bed, {0.35f, 0.15f, 0.3f}), {0.85f, 0.3f, 1.3f}});
         const glm::vec3 behind = bed->apply({0.3f, 0.0f, -1.45f});
-        // A bed pushed against a wall leaves no room behind its head.
-        if (_paths.is_free(behind)) {
+        // A bed pushed against a wall leaves no room behind its head. Walls are thin on the
+        // grid, so a point that lands past one is free floor of the next room: that is no
+        // place behind the bed either.
+        if (_paths.is_free(behind) && room_at(behind) == room_at(bed->position)) {
             out.push_back({"headboard", HEADBOARD_HIDE_LABEL, behind, bed->yaw + PI, bed->turn({0.55f, 0.0f, 0.0f}),
                            moved(*bed, {0.2f, 0.35f, -1.4f}), {1.4f, 0.7f, 0.7f}});
         }

@@ -301,13 +301,28 @@ TEST_F(SpotTableTest, HidingPlacesAroundTheBedAndNoHeadboardAgainstAWall) {
     const char* ids[] = {"box", "blanket", "under_bed", "headboard"};
     for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(table.hide_spots()[i].kind, ids[i]);
 
-    // Turned so that its head points at the outer wall.
-    const glm::vec3 bed_at{1.85f, 0.0f, 0.3f};
-    const float yaw = -PI / 2.0f;
-    place("Room/HumanBed", bed_at, yaw);
-    rebuild();
-    ASSERT_EQ(table.hide_spots().size(), 3u);
-    EXPECT_EQ(table.hide_spot("headboard"), nullptr);
+    struct Case {
+        const char* what;
+        glm::vec3 at;
+        float yaw;
+    };
+    const Case against_walls[] = {
+        // The point behind lies in the wall's margin.
+        {"head a little off the wall", {1.6f, 0.0f, -1.6f}, 0.0f},
+        // It lies past the wall, on the living room's free floor.
+        {"head at the wall", {1.6f, 0.0f, -1.87f}, 0.0f},
+        // It lies outside the flat.
+        {"turned to the outer wall", {1.85f, 0.0f, 0.3f}, -PI / 2.0f},
+    };
+    for (const Case& c : against_walls) {
+        SCOPED_TRACE(c.what);
+        place("Room/HumanBed", c.at, c.yaw);
+        rebuild();
+        EXPECT_EQ(table.hide_spots().size(), 3u);
+        EXPECT_EQ(table.hide_spot("headboard"), nullptr);
+    }
+    const glm::vec3 bed_at = against_walls[2].at;
+    const float yaw = against_walls[2].yaw;
 
     const HideSpot* under = table.hide_spot("under_bed");
     ASSERT_NE(under, nullptr);
