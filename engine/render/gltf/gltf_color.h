@@ -25,6 +25,10 @@ inline constexpr const char* EXTRA_VERTEX_COLOR = "vertex_color_as_albedo";
 inline constexpr const char* EXTRA_MARKS = "marks";
 inline constexpr const char* EXTRA_VISIBLE = "visible";
 inline constexpr const char* EXTRA_CAST_SHADOW = "cast_shadow";  // "off", "on", "shadows_only"
+// On a node: it stands for a Skeleton3D, whose bones are its child nodes.
+inline constexpr const char* EXTRA_SKELETON = "skeleton";
+// On a node: a BoneAttachment3D, {"bone": name, "offset": 16 numbers, column by column}.
+inline constexpr const char* EXTRA_ATTACHMENT = "bone_attachment";
 inline constexpr const char* KHR_UNLIT = "KHR_materials_unlit";
 inline constexpr const char* KHR_EMISSIVE_STRENGTH = "KHR_materials_emissive_strength";
 

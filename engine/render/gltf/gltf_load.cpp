@@ -1,6 +1,5 @@
 // Reading .glb files. tinygltf parses the container and the JSON; everything it hands over is
-// checked again here before use (indices, offsets, strides, counts), because a damaged file
-// can carry any numbers and tinygltf does not check all of them.
+// checked again before use (gltf_read.h).
 #include <tiny_gltf.h>
 
 #include <algorithm>
@@ -19,247 +18,19 @@
 #include "base/value.h"
 #include "engine/render/gltf/gltf.h"
 #include "engine/render/gltf/gltf_color.h"
+#include "engine/render/gltf/gltf_read.h"
+#include "engine/render/gltf/gltf_rig.h"
+#include "engine/render/bone_attachment_3d.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_instance.h"
+#include "engine/render/skeleton_3d.h"
 
 namespace fellnest {
 
 namespace {
 
 using namespace gltf_detail;
-
-// Far above any model of the game, low enough that a damaged count cannot ask for gigabytes.
-constexpr std::size_t MAX_ELEMENTS = std::size_t(1) << 24;
-// Nesting deeper than this is a damaged file (or one made to exhaust the stack).
-constexpr int MAX_DEPTH = 256;
-
-// ---- Reading accessors ---------------------------------------------------------------------
-
-int component_size(int type) {
-    switch (type) {
-        case TINYGLTF_COMPONENT_TYPE_BYTE:
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return 1;
-        case TINYGLTF_COMPONENT_TYPE_SHORT:
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: return 2;
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
-        case TINYGLTF_COMPONENT_TYPE_FLOAT: return 4;
-        default: return 0;
-    }
-}
-
-int component_count(int type) {
-    switch (type) {
-        case TINYGLTF_TYPE_SCALAR: return 1;
-        case TINYGLTF_TYPE_VEC2: return 2;
-        case TINYGLTF_TYPE_VEC3: return 3;
-        case TINYGLTF_TYPE_VEC4: return 4;
-        default: return 0;
-    }
-}
-
-// One component as a float; normalised integers map to 0..1 (or -1..1), as glTF defines them.
-float read_component(const unsigned char* p, int type, bool normalized) {
-    switch (type) {
-        case TINYGLTF_COMPONENT_TYPE_FLOAT: {
-            float f;
-            std::memcpy(&f, p, 4);
-            return f;
-        }
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return normalized ? float(p[0]) / 255.0f : float(p[0]);
-        case TINYGLTF_COMPONENT_TYPE_BYTE: {
-            const auto v = static_cast<std::int8_t>(p[0]);
-            return normalized ? std::max(float(v) / 127.0f, -1.0f) : float(v);
-        }
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
-            std::uint16_t v;
-            std::memcpy(&v, p, 2);
-            return normalized ? float(v) / 65535.0f : float(v);
-        }
-        case TINYGLTF_COMPONENT_TYPE_SHORT: {
-            std::int16_t v;
-            std::memcpy(&v, p, 2);
-            return normalized ? std::max(float(v) / 32767.0f, -1.0f) : float(v);
-        }
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: {
-            std::uint32_t v;
-            std::memcpy(&v, p, 4);
-            return float(v);
-        }
-        default: return 0.0f;
-    }
-}
-
-// Where an accessor's elements lie, checked against its buffer.
-struct Span {
-    const unsigned char* data = nullptr;  // null: an accessor without a view reads as zeros
-    std::size_t count = 0;
-    std::size_t stride = 0;
-    int components = 0;
-    int component_type = 0;
-    bool normalized = false;
-};
-
-std::optional<Span> accessor_span(const tinygltf::Model& m, int index, std::string& why) {
-    if (index < 0 || std::size_t(index) >= m.accessors.size()) {
-        why = "Verweis auf Daten, die es nicht gibt";
-        return std::nullopt;
-    }
-    const tinygltf::Accessor& a = m.accessors[std::size_t(index)];
-    Span s;
-    s.count = a.count;
-    s.components = component_count(a.type);
-    s.component_type = a.componentType;
-    s.normalized = a.normalized;
-    const int csize = component_size(a.componentType);
-    if (s.components == 0 || csize == 0) {
-        why = "Datenformat wird nicht unterstützt";
-        return std::nullopt;
-    }
-    if (a.sparse.isSparse) {
-        why = "dünn besetzte Daten werden nicht unterstützt";
-        return std::nullopt;
-    }
-    if (s.count > MAX_ELEMENTS) {
-        why = "zu viele Elemente";
-        return std::nullopt;
-    }
-    const std::size_t element = std::size_t(csize) * std::size_t(s.components);
-    if (a.bufferView < 0) {
-        s.stride = element;
-        return s;  // all zeros, as glTF defines it
-    }
-    if (std::size_t(a.bufferView) >= m.bufferViews.size()) {
-        why = "Verweis auf einen Datenbereich, den es nicht gibt";
-        return std::nullopt;
-    }
-    const tinygltf::BufferView& v = m.bufferViews[std::size_t(a.bufferView)];
-    if (v.buffer < 0 || std::size_t(v.buffer) >= m.buffers.size()) {
-        why = "Verweis auf einen Puffer, den es nicht gibt";
-        return std::nullopt;
-    }
-    const std::vector<unsigned char>& b = m.buffers[std::size_t(v.buffer)].data;
-    s.stride = v.byteStride != 0 ? v.byteStride : element;
-    if (s.stride < element || s.stride > 4096) {
-        why = "ungültiger Elementabstand";
-        return std::nullopt;
-    }
-    // Every sum below stays far from overflowing: sizes were bounded first.
-    if (v.byteOffset > b.size() || v.byteLength > b.size() - v.byteOffset) {
-        why = "Datenbereich reicht über das Ende des Puffers";
-        return std::nullopt;
-    }
-    if (s.count > 0) {
-        const std::size_t need = (s.count - 1) * s.stride + element;
-        if (a.byteOffset > v.byteLength || need > v.byteLength - a.byteOffset) {
-            why = "Daten reichen über das Ende ihres Bereichs";
-            return std::nullopt;
-        }
-    }
-    s.data = b.data() + v.byteOffset + a.byteOffset;
-    return s;
-}
-
-// Reads a float vector attribute of N components (fewer stored components are padded with
-// `pad`, so a colour of three channels gets alpha 1).
-template <int N>
-bool read_vectors(const tinygltf::Model& m, int index, int min_components, float pad,
-                  std::vector<glm::vec<N, float>>& out, std::string& why) {
-    const auto s = accessor_span(m, index, why);
-    if (!s) return false;
-    if (s->components < min_components || s->components > N) {
-        why = "Datenform passt nicht";
-        return false;
-    }
-    if (s->component_type == TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT) {
-        why = "Datenformat wird nicht unterstützt";
-        return false;
-    }
-    const int csize = component_size(s->component_type);
-    out.assign(s->count, glm::vec<N, float>(0.0f));
-    for (std::size_t i = 0; i < s->count; ++i) {
-        glm::vec<N, float>& e = out[i];
-        for (int c = 0; c < N; ++c) {
-            if (c >= s->components) {
-                e[c] = pad;
-            } else if (s->data != nullptr) {
-                const float f = read_component(s->data + i * s->stride + std::size_t(c * csize), s->component_type, s->normalized);
-                e[c] = std::isfinite(f) ? f : 0.0f;
-            }
-        }
-    }
-    return true;
-}
-
-bool read_indices(const tinygltf::Model& m, int index, std::vector<std::uint32_t>& out, std::string& why) {
-    const auto s = accessor_span(m, index, why);
-    if (!s) return false;
-    if (s->components != 1 || (s->component_type != TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE &&
-                               s->component_type != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT &&
-                               s->component_type != TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT)) {
-        why = "Indexformat wird nicht unterstützt";
-        return false;
-    }
-    out.assign(s->count, 0);
-    if (s->data == nullptr) return true;
-    for (std::size_t i = 0; i < s->count; ++i) {
-        const unsigned char* p = s->data + i * s->stride;
-        switch (s->component_type) {
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: out[i] = p[0]; break;
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
-                std::uint16_t v;
-                std::memcpy(&v, p, 2);
-                out[i] = v;
-                break;
-            }
-            default: std::memcpy(&out[i], p, 4); break;
-        }
-    }
-    return true;
-}
-
-// ---- Extras ----------------------------------------------------------------------------------
-
-Value to_value(const tinygltf::Value& v, int depth = 0) {
-    if (depth > 32) return Value();
-    if (v.IsBool()) return Value(v.Get<bool>());
-    if (v.IsInt()) return Value(v.Get<int>());
-    if (v.IsReal()) return Value(v.Get<double>());
-    if (v.IsString()) return Value(v.Get<std::string>());
-    if (v.IsArray()) {
-        Value::Array a;
-        for (const tinygltf::Value& e : v.Get<tinygltf::Value::Array>()) a.push_back(to_value(e, depth + 1));
-        return Value(std::move(a));
-    }
-    if (v.IsObject()) {
-        Value::Object o;
-        for (const auto& [k, e] : v.Get<tinygltf::Value::Object>()) o.emplace(k, to_value(e, depth + 1));
-        return Value(std::move(o));
-    }
-    return Value();
-}
-
-const tinygltf::Value* member(const tinygltf::Value& v, const char* key) {
-    if (!v.IsObject()) return nullptr;
-    const auto& o = v.Get<tinygltf::Value::Object>();
-    const auto it = o.find(key);
-    return it != o.end() ? &it->second : nullptr;
-}
-
-std::optional<double> number_member(const tinygltf::Value& v, const char* key) {
-    const tinygltf::Value* m = member(v, key);
-    if (m == nullptr || !m->IsNumber()) return std::nullopt;
-    const double d = m->GetNumberAsDouble();
-    return std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
-}
-
-std::optional<bool> bool_member(const tinygltf::Value& v, const char* key) {
-    const tinygltf::Value* m = member(v, key);
-    if (m == nullptr || !m->IsBool()) return std::nullopt;
-    return m->Get<bool>();
-}
-
-float finite_or(double d, float fallback) { return std::isfinite(d) ? float(d) : fallback; }
 
 // ---- Building the subtree ------------------------------------------------------------------
 
@@ -268,7 +39,8 @@ public:
     Importer(const tinygltf::Model& model, std::string_view source, GlbModel& out)
         : _m(model), _source(source), _out(out), _meshes(model.meshes.size()),
           _materials(model.materials.size()), _material_flag_fixed(model.materials.size(), false),
-          _used(model.nodes.size(), false) {}
+          _used(model.nodes.size(), false), _bone_names(model.nodes.size()), _skins(model.skins.size()),
+          _skin_read(model.skins.size(), false) {}
 
     std::unique_ptr<Node> run() {
         std::vector<int> tops;
@@ -292,7 +64,15 @@ public:
             }
         }
         auto root = std::make_unique<Node>(scene_name.empty() ? std::string_view("Model") : std::string_view(scene_name));
+        const WarnFn warn_fn = [this](std::string text) { warn(std::move(text)); };
+        _rig = plan_rigs(_m, warn_fn);
+        _skeleton_nodes.assign(_rig.skeletons.size(), nullptr);
         for (int index : tops) add_node(*root, index, 1);
+        bind_skins();
+        for (BoneAttachment3D* a : _attachments) a->update();
+        _out.clips = read_clips(
+            _m, [this](int node) { return _bone_names[std::size_t(node)].empty() ? _m.nodes[std::size_t(node)].name : _bone_names[std::size_t(node)]; },
+            warn_fn);
         report_left_out();
         return root;
     }
@@ -303,6 +83,11 @@ private:
     void add_node(Node& parent, int index, int depth) {
         if (index < 0 || std::size_t(index) >= _m.nodes.size()) {
             warn("Knoten " + std::to_string(index) + " gibt es nicht; übergangen");
+            return;
+        }
+        if (_rig.is_bone(index)) {
+            // Bones are made all at once with their skeleton, at the first of them reached.
+            add_skeleton(parent, _rig.node_skeleton[std::size_t(index)], nullptr, depth);
             return;
         }
         if (_used[std::size_t(index)]) {
@@ -321,16 +106,125 @@ private:
         if (name.empty()) name = "Node";
 
         Node* node = nullptr;
+        const int held = held_skeleton(index);
         if (n.mesh >= 0) {
-            auto& mi = parent.add<MeshInstance>(name, mesh(n.mesh));
-            apply_cast_shadow(mi, n.extras);
-            node = &mi;
+            node = &add_mesh_instance(parent, name, n);
+        } else if (held >= 0) {
+            // The node written for a skeleton: it is the skeleton again, not a node around one.
+            auto& skeleton = parent.add<Skeleton3D>(name);
+            node = &skeleton;
+            add_skeleton(parent, held, &skeleton, depth);
+        } else if (const tinygltf::Value* a = member(n.extras, EXTRA_ATTACHMENT); a != nullptr && a->IsObject()) {
+            node = &add_attachment(parent, name, *a);
         } else {
             node = &parent.add(name);
         }
         apply_transform(*node, n);
         apply_node_extras(*node, n.extras);
         for (int c : n.children) add_node(*node, c, depth + 1);
+    }
+
+    MeshInstance& add_mesh_instance(Node& parent, const std::string& name, const tinygltf::Node& n) {
+        auto& mi = parent.add<MeshInstance>(name, mesh(n.mesh));
+        apply_cast_shadow(mi, n.extras);
+        if (n.skin >= 0) _skinned.emplace_back(&mi, n.skin);
+        return mi;
+    }
+
+    BoneAttachment3D& add_attachment(Node& parent, const std::string& name, const tinygltf::Value& extra) {
+        const tinygltf::Value* bone = member(extra, "bone");
+        auto& a = parent.add<BoneAttachment3D>(name, bone != nullptr && bone->IsString() ? bone->Get<std::string>() : std::string());
+        const tinygltf::Value* offset = member(extra, "offset");
+        if (offset != nullptr && offset->IsArray() && offset->ArrayLen() == 16) {
+            float f[16];
+            bool ok = true;
+            for (int i = 0; i < 16; ++i) {
+                const tinygltf::Value& v = offset->Get(i);
+                ok = ok && v.IsNumber() && std::isfinite(v.GetNumberAsDouble());
+                f[i] = ok ? float(v.GetNumberAsDouble()) : 0.0f;
+            }
+            if (ok) a.set_offset(glm::make_mat4(f));
+        }
+        _attachments.push_back(&a);
+        return a;
+    }
+
+    // The skeleton whose written node this is, or -1.
+    int held_skeleton(int index) const {
+        const tinygltf::Node& n = _m.nodes[std::size_t(index)];
+        if (n.mesh >= 0 || !bool_member(n.extras, EXTRA_SKELETON).value_or(false)) return -1;
+        for (std::size_t k = 0; k < _rig.skeletons.size(); ++k) {
+            if (_rig.skeletons[k].holder == index) return int(k);
+        }
+        return -1;
+    }
+
+    BoneTransform bone_rest(const tinygltf::Node& n) {
+        Node scratch;
+        apply_transform(scratch, n);
+        return {scratch.position(), scratch.rotation(), scratch.scale()};
+    }
+
+    // Makes skeleton `k` with its bones (into `made`, or a new node under `parent`), and the
+    // attachments for what hangs below the bone nodes in the file.
+    void add_skeleton(Node& parent, int k, Skeleton3D* made, int depth) {
+        if (_skeleton_nodes[std::size_t(k)] != nullptr) return;
+        Skeleton3D& skeleton = made != nullptr ? *made : parent.add<Skeleton3D>("Skeleton3D");
+        _skeleton_nodes[std::size_t(k)] = &skeleton;
+        const SkeletonPlan& plan = _rig.skeletons[std::size_t(k)];
+        for (int b : plan.bones) {
+            const tinygltf::Node& n = _m.nodes[std::size_t(b)];
+            const int up = _rig.node_parent[std::size_t(b)];
+            const int parent_bone = up >= 0 && _rig.node_skeleton[std::size_t(up)] == k ? _rig.node_bone[std::size_t(up)] : -1;
+            const std::string wanted = n.name.empty() ? "Knochen" + std::to_string(b) : n.name;
+            std::string name = wanted;
+            for (int i = 2; skeleton.find_bone(name) >= 0; ++i) name = wanted + std::to_string(i);
+            skeleton.add_bone(name, parent_bone, bone_rest(n));
+            _bone_names[std::size_t(b)] = name;
+            _used[std::size_t(b)] = true;
+        }
+        for (int b : plan.bones) {
+            const tinygltf::Node& n = _m.nodes[std::size_t(b)];
+            auto attachment = [&]() -> BoneAttachment3D& {
+                auto& a = skeleton.add<BoneAttachment3D>("BoneAttachment3D", _bone_names[std::size_t(b)]);
+                _attachments.push_back(&a);
+                return a;
+            };
+            if (n.mesh >= 0) {
+                std::string name = n.name;
+                if (std::size_t(n.mesh) < _m.meshes.size() && !_m.meshes[std::size_t(n.mesh)].name.empty()) name = _m.meshes[std::size_t(n.mesh)].name;
+                add_mesh_instance(attachment(), name.empty() ? std::string("Mesh") : name, n);
+            }
+            for (int c : n.children) {
+                if (c >= 0 && std::size_t(c) < _m.nodes.size() && _rig.node_skeleton[std::size_t(c)] == k) continue;
+                add_node(attachment(), c, depth + 1);
+            }
+        }
+    }
+
+    void bind_skins() {
+        for (const auto& [mi, index] : _skinned) {
+            const int k = index < int(_rig.skin_skeleton.size()) ? _rig.skin_skeleton[std::size_t(index)] : -1;
+            std::shared_ptr<Skin> skin = skin_of(index);
+            if (k < 0 || skin == nullptr || _skeleton_nodes[std::size_t(k)] == nullptr) {
+                warn("Mesh \"" + mi->name() + "\" hat kein brauchbares Skelett; es zeigt sich in Ruhe");
+                continue;
+            }
+            mi->set_skin(std::move(skin));
+            mi->set_skeleton(_skeleton_nodes[std::size_t(k)]);
+            if (!mi->is_skinned()) {
+                warn("Mesh \"" + mi->name() + "\" trägt keine Gewichte für sein Skin; es zeigt sich in Ruhe");
+            }
+        }
+    }
+
+    std::shared_ptr<Skin> skin_of(int index) {
+        if (index < 0 || std::size_t(index) >= _skins.size()) return nullptr;
+        if (!_skin_read[std::size_t(index)]) {
+            _skin_read[std::size_t(index)] = true;
+            _skins[std::size_t(index)] = read_skin(_m, index, _rig, [this](std::string text) { warn(std::move(text)); });
+        }
+        return _skins[std::size_t(index)];
     }
 
     void apply_transform(Node& node, const tinygltf::Node& n) {
@@ -424,6 +318,8 @@ private:
         if (!optional_attribute("TEXCOORD_0", g.uvs, 2, 0.0f)) return false;
         if (!optional_attribute("COLOR_0", g.colors, 3, 1.0f)) return false;
         for (glm::vec4& c : g.colors) c = {linear_to_srgb(c.r), linear_to_srgb(c.g), linear_to_srgb(c.b), c.a};
+        if (!read_weights(attribute("JOINTS_0"), attribute("WEIGHTS_0"), n, g, why)) return false;
+        if (attribute("JOINTS_1") >= 0) _extra_influences = true;
 
         std::vector<std::uint32_t> idx;
         if (prim.indices >= 0) {
@@ -454,6 +350,32 @@ private:
             }
         }
         return mesh.add_surface(std::move(g), std::move(mat));
+    }
+
+    // Joints and weights come together or not at all; weights are made to sum to one.
+    bool read_weights(int joints, int weights, std::size_t n, Geometry& g, std::string& why) {
+        if (joints < 0 && weights < 0) return true;
+        if (joints < 0 || weights < 0) {
+            warn("Gelenke ohne Gewichte (oder umgekehrt); das Mesh zeigt sich in Ruhe");
+            return true;
+        }
+        if (!read_joints(_m, joints, g.joints, why) || !read_vectors<4>(_m, weights, 4, 0.0f, g.weights, why)) return false;
+        if (g.joints.size() != n || g.weights.size() != n) {
+            why = "Gelenke passen nicht zu den Positionen";
+            return false;
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            glm::vec4& w = g.weights[i];
+            w = glm::max(w, glm::vec4(0.0f));
+            const float sum = w.x + w.y + w.z + w.w;
+            if (sum > 1e-6f) {
+                w /= sum;
+            } else {
+                w = {1.0f, 0.0f, 0.0f, 0.0f};
+                g.joints[i] = glm::u16vec4(0);
+            }
+        }
+        return true;
     }
 
     std::vector<std::uint32_t> to_triangles(int mode, const std::vector<std::uint32_t>& idx) {
@@ -514,9 +436,9 @@ private:
         return cached;
     }
 
-    // One line for the pictures, however many the file has. Skins and clips are left for the
-    // skeleton loader and need no word: the meshes show in their rest pose.
+    // One line for the pictures, however many the file has.
     void report_left_out() {
+        if (_extra_influences) warn("mehr als vier Gelenke je Eckpunkt werden nicht unterstützt; nur die ersten vier zählen");
         if (_textures_left_out || !_m.images.empty()) {
             warn("Texturen werden noch nicht unterstützt; " + std::to_string(_m.images.size()) +
                  " Bild(er) übergangen, die Materialien zeigen nur ihre Farben");
@@ -530,6 +452,14 @@ private:
     std::vector<std::shared_ptr<StandardMaterial>> _materials;
     std::vector<bool> _material_flag_fixed;  // extras said whether vertex colours count
     std::vector<bool> _used;
+    RigPlan _rig;
+    std::vector<Skeleton3D*> _skeleton_nodes;  // per planned skeleton, once made
+    std::vector<std::string> _bone_names;       // per node: the name its bone took
+    std::vector<std::shared_ptr<Skin>> _skins;  // per skin, read on first use
+    std::vector<bool> _skin_read;
+    std::vector<std::pair<MeshInstance*, int>> _skinned;  // bound once every skeleton is made
+    std::vector<BoneAttachment3D*> _attachments;
+    bool _extra_influences = false;
     bool _textures_left_out = false;
 };
 

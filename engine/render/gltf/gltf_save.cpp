@@ -13,9 +13,12 @@
 #include "base/value.h"
 #include "engine/render/gltf/gltf.h"
 #include "engine/render/gltf/gltf_color.h"
+#include "engine/render/animation_clip.h"
+#include "engine/render/bone_attachment_3d.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_instance.h"
+#include "engine/render/skeleton_3d.h"
 
 namespace fellnest {
 
@@ -57,9 +60,13 @@ public:
         _m.buffers.emplace_back();
     }
 
-    bool run(const Node& root, std::string& error) {
+    bool run(const Node& root, std::span<const AnimationClip> clips, std::string& error) {
         const int top = add_node(root, error);
         if (top < 0) return false;
+        if (!add_skins(error)) return false;
+        for (const AnimationClip& clip : clips) {
+            if (!add_clip(clip, error)) return false;
+        }
         tinygltf::Scene scene;
         scene.name = root.name();
         scene.nodes.push_back(top);
@@ -98,6 +105,17 @@ private:
                 }
                 extras.emplace(EXTRA_MARKS, tinygltf::Value(std::move(marks)));
             }
+            if (dynamic_cast<const Skeleton3D*>(&node) != nullptr) extras.emplace(EXTRA_SKELETON, tinygltf::Value(true));
+            if (const auto* a = dynamic_cast<const BoneAttachment3D*>(&node)) {
+                tinygltf::Value::Object attachment;
+                attachment.emplace("bone", tinygltf::Value(a->bone()));
+                tinygltf::Value::Array offset;
+                for (int c = 0; c < 4; ++c) {
+                    for (int r = 0; r < 4; ++r) offset.emplace_back(double(a->offset()[c][r]));
+                }
+                attachment.emplace("offset", tinygltf::Value(std::move(offset)));
+                extras.emplace(EXTRA_ATTACHMENT, tinygltf::Value(std::move(attachment)));
+            }
             if (const auto* mi = dynamic_cast<const MeshInstance*>(&node)) {
                 if (mi->cast_shadow() == CastShadow::Off) extras.emplace(EXTRA_CAST_SHADOW, tinygltf::Value(std::string("off")));
                 if (mi->cast_shadow() == CastShadow::ShadowsOnly)
@@ -105,17 +123,131 @@ private:
             }
             if (!extras.empty()) n.extras = tinygltf::Value(std::move(extras));
         }
+        _named.emplace(node.name(), index);  // the first of a name wins
         if (const auto* mi = dynamic_cast<const MeshInstance*>(&node)) {
             const int mesh = add_mesh(*mi, error);
             if (mesh == -2) return -1;
             _m.nodes[std::size_t(index)].mesh = mesh;
+            if (mesh >= 0 && mi->skin() != nullptr && mi->skeleton() != nullptr) _skinned.push_back({index, mi->skin().get(), mi->skeleton()});
         }
+        if (const auto* skeleton = dynamic_cast<const Skeleton3D*>(&node)) add_bones(*skeleton, index);
         for (const auto& child : node.children()) {
             const int c = add_node(*child, error);
             if (c < 0) return -1;
             // Looked up again: adding children grows the list and moves its elements.
             _m.nodes[std::size_t(index)].children.push_back(c);
         }
+        return index;
+    }
+
+    // The bones as nodes at rest below the skeleton's node, each under its parent bone.
+    void add_bones(const Skeleton3D& skeleton, int skeleton_node) {
+        std::vector<int> nodes(std::size_t(skeleton.bone_count()), -1);
+        for (int b = 0; b < skeleton.bone_count(); ++b) {
+            const int index = int(_m.nodes.size());
+            tinygltf::Node n;
+            n.name = skeleton.bone_name(b);
+            const BoneTransform& rest = skeleton.bone_rest(b);
+            n.translation = {rest.position.x, rest.position.y, rest.position.z};
+            n.rotation = {rest.rotation.x, rest.rotation.y, rest.rotation.z, rest.rotation.w};
+            if (rest.scale != glm::vec3(1.0f)) n.scale = {rest.scale.x, rest.scale.y, rest.scale.z};
+            _m.nodes.push_back(std::move(n));
+            const int parent = skeleton.bone_parent(b);
+            _m.nodes[std::size_t(parent < 0 ? skeleton_node : nodes[std::size_t(parent)])].children.push_back(index);
+            nodes[std::size_t(b)] = index;
+            _bones.push_back({&skeleton, skeleton.bone_name(b), index});
+        }
+    }
+
+    int bone_node(const Skeleton3D& skeleton, int bone) const {
+        if (!skeleton.has_bone(bone)) return -1;
+        for (const BoneNode& b : _bones) {
+            if (b.skeleton == &skeleton && b.name == skeleton.bone_name(bone)) return b.node;
+        }
+        return -1;
+    }
+
+    bool add_skins(std::string& error) {
+        std::map<std::pair<const Skin*, const Skeleton3D*>, int> made;
+        for (const Skinned& s : _skinned) {
+            const auto key = std::make_pair(s.skin, s.skeleton);
+            auto it = made.find(key);
+            if (it == made.end()) {
+                tinygltf::Skin gs;
+                gs.name = s.skin->name;
+                std::vector<glm::mat4> binds;
+                for (const SkinJoint& j : s.skin->joints) {
+                    const int node = bone_node(*s.skeleton, j.bone);
+                    if (node < 0) {
+                        error = "Skin von " + _m.nodes[std::size_t(s.node)].name +
+                                " lässt sich nicht schreiben: sein Skelett liegt nicht im geschriebenen Baum";
+                        return false;
+                    }
+                    gs.joints.push_back(node);
+                    binds.push_back(j.inverse_bind);
+                }
+                if (gs.joints.empty()) continue;
+                gs.inverseBindMatrices = add_floats(binds, TINYGLTF_TYPE_MAT4, 0);
+                it = made.emplace(key, int(_m.skins.size())).first;
+                _m.skins.push_back(std::move(gs));
+            }
+            _m.nodes[std::size_t(s.node)].skin = it->second;
+        }
+        return true;
+    }
+
+    // A track moves the bone of its name (the first skeleton written that has one), else the
+    // first node of that name.
+    int track_target(const std::string& name) const {
+        for (const BoneNode& b : _bones) {
+            if (b.name == name) return b.node;
+        }
+        const auto it = _named.find(name);
+        return it != _named.end() ? it->second : -1;
+    }
+
+    bool add_clip(const AnimationClip& clip, std::string& error) {
+        tinygltf::Animation ga;
+        ga.name = clip.name;
+        auto channel = [&](int node, const char* path, const std::vector<float>& times, int values) {
+            tinygltf::AnimationSampler sampler;
+            sampler.input = add_times(times);
+            sampler.output = values;
+            sampler.interpolation = "LINEAR";
+            tinygltf::AnimationChannel ch;
+            ch.sampler = int(ga.samplers.size());
+            ch.target_node = node;
+            ch.target_path = path;
+            ga.samplers.push_back(std::move(sampler));
+            ga.channels.push_back(std::move(ch));
+        };
+        for (const BoneTrack& t : clip.tracks) {
+            if (!track_problem(t).empty()) {
+                error = "Animation \"" + clip.name + "\" lässt sich nicht schreiben: Spur \"" + t.bone + "\" passt nicht zusammen";
+                return false;
+            }
+            const int node = track_target(t.bone);
+            if (node < 0) {
+                error = "Animation \"" + clip.name + "\" lässt sich nicht schreiben: \"" + t.bone + "\" ist nicht im geschriebenen Baum";
+                return false;
+            }
+            if (t.has_rotation()) {
+                std::vector<glm::vec4> xyzw;
+                for (const glm::quat& q : t.rotations) xyzw.emplace_back(q.x, q.y, q.z, q.w);
+                channel(node, "rotation", t.rotation_times, add_floats(xyzw, TINYGLTF_TYPE_VEC4, 0));
+            }
+            if (t.has_position()) channel(node, "translation", t.position_times, add_floats(t.positions, TINYGLTF_TYPE_VEC3, 0));
+        }
+        if (!ga.channels.empty()) _m.animations.push_back(std::move(ga));
+        return true;
+    }
+
+    // Key times, with the range glTF asks of an animation's input.
+    int add_times(const std::vector<float>& times) {
+        const int index = add_floats(times, TINYGLTF_TYPE_SCALAR, 0);
+        tinygltf::Accessor& a = _m.accessors[std::size_t(index)];
+        a.minValues = {times.front()};
+        a.maxValues = {times.back()};
         return index;
     }
 
@@ -143,6 +275,10 @@ private:
             prim.attributes["POSITION"] = add_floats(g.positions, TINYGLTF_TYPE_VEC3, TINYGLTF_TARGET_ARRAY_BUFFER, &s.aabb);
             if (!g.normals.empty()) prim.attributes["NORMAL"] = add_floats(g.normals, TINYGLTF_TYPE_VEC3, TINYGLTF_TARGET_ARRAY_BUFFER);
             if (!g.uvs.empty()) prim.attributes["TEXCOORD_0"] = add_floats(g.uvs, TINYGLTF_TYPE_VEC2, TINYGLTF_TARGET_ARRAY_BUFFER);
+            if (!g.joints.empty()) {
+                prim.attributes["JOINTS_0"] = add_joints(g.joints);
+                prim.attributes["WEIGHTS_0"] = add_floats(g.weights, TINYGLTF_TYPE_VEC4, TINYGLTF_TARGET_ARRAY_BUFFER);
+            }
             if (!g.colors.empty()) {
                 std::vector<glm::vec4> linear(g.colors);
                 for (glm::vec4& c : linear) c = {srgb_to_linear(c.r), srgb_to_linear(c.g), srgb_to_linear(c.b), c.a};
@@ -159,13 +295,24 @@ private:
         return index;
     }
 
+    // Four unsigned shorts a vertex: eight bytes, so the buffer stays four-byte aligned.
+    int add_joints(const std::vector<glm::u16vec4>& joints) {
+        tinygltf::Accessor a;
+        a.bufferView = add_view(joints.data(), joints.size() * sizeof(glm::u16vec4), TINYGLTF_TARGET_ARRAY_BUFFER);
+        a.componentType = TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT;
+        a.count = joints.size();
+        a.type = TINYGLTF_TYPE_VEC4;
+        _m.accessors.push_back(std::move(a));
+        return int(_m.accessors.size()) - 1;
+    }
+
     int add_view(const void* data, std::size_t bytes, int target) {
         std::vector<unsigned char>& buf = _m.buffers[0].data;
         tinygltf::BufferView view;
         view.buffer = 0;
         view.byteOffset = buf.size();
         view.byteLength = bytes;
-        view.target = target;
+        view.target = target;  // 0 for data no draw reads (matrices, keys)
         buf.resize(buf.size() + bytes);
         std::memcpy(buf.data() + view.byteOffset, data, bytes);
         _m.bufferViews.push_back(view);
@@ -245,7 +392,21 @@ private:
         _m.extensionsUsed.emplace_back(name);
     }
 
+    struct BoneNode {
+        const Skeleton3D* skeleton;
+        std::string name;
+        int node;
+    };
+    struct Skinned {
+        int node;
+        const Skin* skin;
+        const Skeleton3D* skeleton;
+    };
+
     tinygltf::Model _m;
+    std::vector<BoneNode> _bones;      // in the order written
+    std::vector<Skinned> _skinned;     // skins are written once every bone has its node
+    std::map<std::string, int> _named;  // node names, for tracks that move plain nodes
     std::map<std::pair<const Mesh*, std::vector<const Material*>>, int> _meshes;
     std::map<const Material*, int> _materials;
 };
@@ -253,8 +414,13 @@ private:
 }  // namespace
 
 bool save_glb_bytes(const Node& root, std::vector<std::uint8_t>& out, std::string& error) {
+    return save_glb_bytes(root, {}, out, error);
+}
+
+bool save_glb_bytes(const Node& root, std::span<const AnimationClip> clips, std::vector<std::uint8_t>& out,
+                    std::string& error) {
     Exporter exporter;
-    if (!exporter.run(root, error)) return false;
+    if (!exporter.run(root, clips, error)) return false;
     std::ostringstream stream;
     tinygltf::TinyGLTF writer;
     bool ok = false;
@@ -274,8 +440,13 @@ bool save_glb_bytes(const Node& root, std::vector<std::uint8_t>& out, std::strin
 }
 
 bool save_glb(const Node& root, const std::filesystem::path& path, std::string& error) {
+    return save_glb(root, {}, path, error);
+}
+
+bool save_glb(const Node& root, std::span<const AnimationClip> clips, const std::filesystem::path& path,
+              std::string& error) {
     std::vector<std::uint8_t> bytes;
-    if (!save_glb_bytes(root, bytes, error)) return false;
+    if (!save_glb_bytes(root, clips, bytes, error)) return false;
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file) {
         error = "Modell " + path.string() + " lässt sich nicht anlegen";
