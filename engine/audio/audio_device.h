@@ -66,7 +66,7 @@ public:
     // Ignored for an id that no longer plays.
     virtual void set_params(VoiceId voice, const VoiceParams& params) = 0;
     virtual void stop(VoiceId voice) = 0;
-    // False once the voice ended or was stopped, and for stale ids.
+    // False once the voice was stopped or an update found it ended, and for stale ids.
     virtual bool playing(VoiceId voice) const = 0;
 
     virtual void set_listener(const ListenerPose& pose) = 0;

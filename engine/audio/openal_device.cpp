@@ -289,14 +289,8 @@ void OpenAlDevice::stop(VoiceId voice) {
     if (Voice* v = _voices.get(voice)) _release(voice, *v);
 }
 
-bool OpenAlDevice::playing(VoiceId voice) const {
-    const Voice* v = _voices.get(voice);
-    if (v == nullptr) return false;
-    if (v->source == 0) return true;  // ends by its clock in update
-    ALint state = AL_STOPPED;
-    alGetSourcei(v->source, AL_SOURCE_STATE, &state);
-    return state != AL_STOPPED;
-}
+// A voice ends in update, which asks OpenAL once a frame; between updates it counts as playing.
+bool OpenAlDevice::playing(VoiceId voice) const { return _voices.get(voice) != nullptr; }
 
 void OpenAlDevice::set_listener(const ListenerPose& pose) {
     alListener3f(AL_POSITION, pose.position.x, pose.position.y, pose.position.z);

@@ -45,10 +45,10 @@ struct Recording {
     double right = 0.0;
 };
 
-// Plays the player's sound until it ends, then closes the device so the file is complete.
-// `setup` places things; returns the whole recording.
+// Plays the player's sound until it ends, goes on for `linger` seconds (for what effects leave
+// behind), then closes the device so the file is complete. `setup` places things.
 template <class Setup>
-Recording record(Setup setup) {
+Recording record(Setup setup, double linger = 0.0) {
     const std::string& file = wave_file();
     std::string error;
     auto device = open_openal_device("", error);
@@ -67,6 +67,8 @@ Recording record(Setup setup) {
             audio.update(0.01);
         }
         EXPECT_FALSE(player.playing());
+        std::this_thread::sleep_for(std::chrono::duration<double>(linger));
+        audio.update(linger);
     }
     std::string read_error;
     EXPECT_TRUE(read_sound_file(file, r.sound, read_error)) << read_error;
@@ -163,6 +165,46 @@ TEST(WaveOutput, BusLevelsAreHeard) {
     ASSERT_GT(full, 0.1);
     EXPECT_NEAR(level(-20.0, false) / full, 0.1, 0.01);
     EXPECT_LT(level(0.0, true), 1e-4);
+}
+
+// Where the tone starts: the first frame above a whisper.
+std::size_t onset(const Sound& s) {
+    std::size_t f = 0;
+    while (f < s.frames() && std::abs(s.sample(f, 0)) < 0.01f) ++f;
+    return f;
+}
+
+TEST(WaveOutput, ABusLowpassDullsHighsAndItsReverbLeavesATail) {
+    // A bright tone at 8 kHz, well above the filter's shelf.
+    auto bright = std::make_shared<Sound>(make_pcm16_sound(testing::sine(8000.0, 0.3, 44100, 0.5f), 44100));
+    const auto take = [&](bool lowpass, bool reverb) {
+        return record(
+            [&](AudioSystem& audio, Node&) -> AudioPlayer& {
+                const BusId music = audio.bus(BUS_MUSIC);
+                if (lowpass) audio.mixer().set_lowpass(music, 1000.0);
+                if (reverb) audio.mixer().set_reverb(music, ReverbSettings{0.9f, 0.2f, 1.0f, 1.0f, 0.0f});
+                AudioPlayer& p = audio.add_player();
+                p.set_sound(bright);
+                p.set_bus(music);
+                return p;
+            },
+            0.4);
+    };
+    const Recording dry = take(false, false);
+    const Recording dull = take(true, false);
+    const Recording room = take(false, true);
+    const auto body = [](const Recording& r) {
+        const std::size_t from = onset(r.sound) + 2205;
+        return testing::rms(r.sound, 0, from, from + 8820);
+    };
+    const auto tail = [](const Recording& r) {
+        const std::size_t from = onset(r.sound) + std::size_t(0.33 * 44100);  // the tone has ended
+        return testing::rms(r.sound, 0, from, from + 8820);
+    };
+    ASSERT_GT(body(dry), 0.1);
+    EXPECT_LT(body(dull), 0.5 * body(dry));
+    EXPECT_LT(tail(dry), 1e-4);
+    EXPECT_GT(tail(room), 100.0 * std::max(tail(dry), 1e-6));
 }
 
 }  // namespace
