@@ -137,9 +137,10 @@ void apply_home_light(Node& home, float hour) {
         }
     }
     for (const HomeLamp& lamp : HOME_LAMPS) {
-        if (auto* light = home.get_node_as<OmniLight3D>(lamp.light)) light->energy = lamp_energy(lamp, look) * look.lamps;
+        const float level = std::max(look.lamps, lamp.least);
+        if (auto* light = home.get_node_as<OmniLight3D>(lamp.light)) light->energy = lamp_energy(lamp, look) * level;
         if (lamp.shades.empty()) continue;
-        if (Node* shades = home.get_node(lamp.shades)) light_shades(*shades, look.lamps);
+        if (Node* shades = home.get_node(lamp.shades)) light_shades(*shades, level);
     }
     for (std::string_view shell : SHELLS) {
         if (Node* n = home.get_node(shell)) tint_views(*n, look);

@@ -46,6 +46,8 @@ struct HomeLamp {
     std::string_view shades;  // its shade meshes are below this node ("" for none)
     LampEnergy source;
     float energy;  // for LampEnergy::Fixed
+    // The lamp burns at least this much at every hour: the bathroom has no window to light it.
+    float least = 0.0f;
 };
 
 inline constexpr std::array<HomeLamp, 7> HOME_LAMPS = {{
@@ -55,7 +57,7 @@ inline constexpr std::array<HomeLamp, 7> HOME_LAMPS = {{
     {"bed", "Room/HumanBed/BedLamp", "Room/HumanBed", LampEnergy::Fixed, 0.55f},
     {"desk", "Living/Desk/DeskLamp", "Living/Desk", LampEnergy::Fixed, 0.6f},
     {"kitchen", "Kitchen/PendantLight", "Kitchen/Shell", LampEnergy::Fill, 0.0f},
-    {"bath", "Bath/CeilingLight", "Bath/Shell", LampEnergy::Fixed, 1.1f},
+    {"bath", "Bath/CeilingLight", "Bath/Shell", LampEnergy::Fixed, 1.1f, 1.0f},
 }};
 
 // A lamp shade is a surface whose material's name begins with this; it glows with its
