@@ -20,7 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// OpenAL reads its configuration once per process, so all tests of this program write to one
+// OpenAL reads its configuration once per process (here also few sources, so running out of
+// them can be tried), so all tests of this program write to one
 // file of its own (the process id keeps parallel runs apart); each device opened starts it anew.
 const std::string& wave_file() {
     static const std::string file = [] {
@@ -29,7 +30,7 @@ const std::string& wave_file() {
         const fs::path conf = dir / "alsoft.conf";
         const fs::path out = dir / "out.wav";
         std::ofstream(conf) << "[general]\ndrivers = wave\nchannels = stereo\nfrequency = 44100\n"
-                               "hrtf = false\nstereo-encoding = panpot\n[wave]\nfile = "
+                               "hrtf = false\nstereo-encoding = panpot\nsources = 16\n[wave]\nfile = "
                             << out.string() << "\n";
         setenv("ALSOFT_CONF", conf.c_str(), 1);
         setenv("ALSOFT_DRIVERS", "wave", 1);
@@ -205,6 +206,37 @@ TEST(WaveOutput, ABusLowpassDullsHighsAndItsReverbLeavesATail) {
     EXPECT_LT(body(dull), 0.5 * body(dry));
     EXPECT_LT(tail(dry), 1e-4);
     EXPECT_GT(tail(room), 100.0 * std::max(tail(dry), 1e-6));
+}
+
+TEST(WaveOutput, VoicesBeyondOpenAlsSourcesStillPlayAndEndOnTime) {
+    wave_file();
+    std::string error;
+    auto device = open_openal_device("", error);
+    ASSERT_TRUE(device) << error;
+    AudioSystem audio(std::move(device));
+    const SoundRef tone = tone_440(0.2);
+    std::vector<Handle<AudioPlayer>> players;
+    for (int i = 0; i < 40; ++i) {
+        AudioPlayer& p = audio.add_player();
+        p.set_sound(tone);
+        p.set_free_when_done(true);
+        p.play();
+        players.push_back(handle_of(p));
+    }
+    const auto started = std::chrono::steady_clock::now();
+    audio.update(0.0);
+    for (const auto& p : players) EXPECT_TRUE(p && p->playing());
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    audio.update(0.1);
+    EXPECT_EQ(audio.player_count(), 40u);  // halfway: nobody ended early
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (audio.player_count() > 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        audio.update(0.01);
+    }
+    EXPECT_EQ(audio.player_count(), 0u);
+    // The unheard ones end by their clock, at the same time as the heard ones.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500));
 }
 
 }  // namespace
