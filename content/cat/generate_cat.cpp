@@ -1,0 +1,54 @@
+// fellnest_cat_gen: writes the cat model and its clips as glTF binary files.
+//
+//   fellnest_cat_gen OUT_DIR
+//
+// Writes OUT_DIR/brumo.glb and OUT_DIR/brumo_anims.glb. The output is the same byte for byte on
+// every run.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "content/cat/cat_clips.h"
+#include "content/cat/cat_glb.h"
+#include "content/cat/cat_model.h"
+
+namespace {
+
+bool write_file(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return bool(f);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace fellnest::catgen;
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUT_DIR\n", argv[0]);
+        return 2;
+    }
+    const std::filesystem::path out = argv[1];
+    std::error_code ec;
+    std::filesystem::create_directories(out, ec);
+    if (ec) {
+        std::fprintf(stderr, "cannot create %s: %s\n", out.string().c_str(), ec.message().c_str());
+        return 1;
+    }
+    const CatModel model = build_cat_model();
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (!write_cat_model(model, bytes, error) || !write_file(out / "brumo.glb", bytes)) {
+        std::fprintf(stderr, "brumo.glb: %s\n", error.empty() ? "cannot write" : error.c_str());
+        return 1;
+    }
+    const std::vector<Clip> clips = build_cat_clips(model);
+    if (!write_cat_clips(clips, bytes, error) || !write_file(out / "brumo_anims.glb", bytes)) {
+        std::fprintf(stderr, "brumo_anims.glb: %s\n", error.empty() ? "cannot write" : error.c_str());
+        return 1;
+    }
+    std::printf("brumo.glb: %zu vertices; brumo_anims.glb: %zu clips\n", model.vertex_count(), clips.size());
+    return 0;
+}

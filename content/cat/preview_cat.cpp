@@ -1,0 +1,284 @@
+// fellnest_cat_preview: draws the cat from the front, the side, three-quarters, above and from as
+// far as a room camera sees it, in a warm room, so its look can be judged by eye; and frames of
+// each clip. The rest views read the written .glb as the game does (load_glb). The clip frames
+// pose the model on the CPU from the generator's own data, so they show what the clips ask of
+// the skeleton.
+//
+//   fellnest_cat_preview [--cats=DIR] [--out=DIR] [--res=DIR] [--size=WxH] [--weights]
+//
+// --weights colours the body by the bone that carries each vertex most, to check the skinning.
+// Writes <out>/view_*.png, <out>/clip_<name>_<n>.png and contact sheets <out>/sheet_*.png.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include "content/cat/cat_clips.h"
+#include "content/cat/cat_model.h"
+#include "content/cat/cat_rig.h"
+#include "engine/platform/sdl_platform.h"
+#include "engine/render/camera_3d.h"
+#include "engine/render/environment.h"
+#include "engine/render/gl/gl_device.h"
+#include "engine/render/gltf/gltf.h"
+#include "engine/render/image.h"
+#include "engine/render/light_3d.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_instance.h"
+#include "engine/render/scene_renderer.h"
+
+namespace {
+
+using namespace fellnest;
+
+std::string_view value_of(std::string_view arg, std::string_view key) {
+    return arg.substr(0, key.size()) == key ? arg.substr(key.size()) : std::string_view();
+}
+
+struct View {
+    const char* name;
+    glm::vec3 eye;
+    glm::vec3 target;
+    float fov;
+};
+
+// Skeleton space faces +z; the room puts the cat's nose towards the front camera.
+constexpr View VIEWS[] = {
+    {"front", {0.0f, 0.30f, 0.95f}, {0.0f, 0.19f, 0.0f}, 36.0f},
+    {"side", {1.15f, 0.26f, -0.02f}, {0.0f, 0.19f, -0.06f}, 40.0f},
+    {"three_quarter", {0.72f, 0.48f, 0.78f}, {0.0f, 0.18f, -0.04f}, 40.0f},
+    {"above", {0.05f, 1.35f, 0.12f}, {0.0f, 0.1f, -0.08f}, 40.0f},
+    {"face", {0.12f, 0.34f, 0.48f}, {0.0f, 0.31f, 0.18f}, 22.0f},
+    {"room", {1.9f, 1.6f, 2.6f}, {0.0f, 0.25f, 0.0f}, 50.0f},
+    {"room_back", {-2.2f, 1.7f, -2.4f}, {0.0f, 0.25f, 0.0f}, 50.0f},
+};
+
+std::unique_ptr<Node> stage(std::unique_ptr<Node> model, const View& view) {
+    auto root = std::make_unique<Node>("Preview");
+    auto& env = root->add<WorldEnvironment>("Environment");
+    env.environment.background_color = {0.75f, 0.82f, 0.9f};
+    env.environment.ambient_color = {1.0f, 0.96f, 0.9f};
+    env.environment.ambient_energy = 0.45f;
+    env.environment.ssao_enabled = true;
+    env.environment.ssao_radius = 0.3f;
+    root->add_child(std::move(model));
+
+    auto floor_look = std::make_shared<StandardMaterial>("PreviewFloor");
+    floor_look->albedo = {0.80f, 0.66f, 0.48f, 1.0f};
+    floor_look->roughness = 0.6f;
+    auto wall_look = std::make_shared<StandardMaterial>("PreviewWall");
+    wall_look->albedo = {0.90f, 0.87f, 0.80f, 1.0f};
+    wall_look->roughness = 0.95f;
+    root->add<MeshInstance>("Floor", std::make_shared<Mesh>(make_plane({12.0f, 12.0f}), floor_look));
+    auto& back = root->add<MeshInstance>("BackWall", std::make_shared<Mesh>(make_quad({12.0f, 3.0f}), wall_look));
+    back.set_position({0.0f, 1.5f, view.eye.z > 0.0f ? -1.6f : 1.6f});
+    if (view.eye.z < 0.0f) back.set_rotation(glm::angleAxis(3.14159265f, glm::vec3(0.0f, 1.0f, 0.0f)));
+
+    auto& sun = root->add<DirectionalLight3D>("Sun");
+    sun.color = {1.0f, 0.95f, 0.86f};
+    sun.energy = 1.5f;
+    sun.shadow_enabled = true;
+    sun.shadow_distance = 6.0f;
+    sun.set_euler(-0.95f, -0.7f);
+    auto& lamp = root->add<OmniLight3D>("Lamp");
+    lamp.color = {1.0f, 0.78f, 0.5f};
+    lamp.energy = 0.5f;
+    lamp.range = 6.0f;
+    lamp.attenuation = 1.5f;
+    lamp.set_position({1.2f, 1.5f, 1.6f});
+
+    auto& cam = root->add<Camera3D>("Camera");
+    cam.fov = view.fov;
+    cam.current = true;
+    cam.look_at_from_position(view.eye, view.target);
+    return root;
+}
+
+glm::vec4 bone_colour(int bone) {
+    // Neighbouring bones in distinct hues.
+    const float h = std::fmod(float(bone) * 0.38196601f, 1.0f) * 6.0f;
+    const float x = 1.0f - std::abs(std::fmod(h, 2.0f) - 1.0f);
+    glm::vec3 c = h < 1 ? glm::vec3(1, x, 0) : h < 2 ? glm::vec3(x, 1, 0) : h < 3 ? glm::vec3(0, 1, x)
+                : h < 4 ? glm::vec3(0, x, 1) : h < 5 ? glm::vec3(x, 0, 1) : glm::vec3(1, 0, x);
+    return glm::vec4(0.25f + 0.75f * c, 1.0f);
+}
+
+// The model posed on the CPU as plain meshes.
+std::unique_ptr<Node> posed_model(const catgen::CatModel& model, const catgen::Pose& pose, bool weights) {
+    const auto m = catgen::skin_matrices(pose);
+    auto node = std::make_unique<Node>("Cat");
+    auto mesh = std::make_shared<Mesh>();
+    for (const catgen::ModelSurface& s : model.surfaces) {
+        Geometry g;
+        for (std::size_t i = 0; i < s.positions.size(); ++i) {
+            glm::mat4 skin(0.0f);
+            for (int k = 0; k < 4; ++k) skin += m[s.joints[i][k]] * s.weights[i][k];
+            g.positions.push_back(glm::vec3(skin * glm::vec4(s.positions[i], 1.0f)));
+            g.normals.push_back(glm::normalize(glm::vec3(skin * glm::vec4(s.normals[i], 0.0f))));
+            if (weights) g.colors.push_back(bone_colour(s.joints[i][0]));
+        }
+        g.indices = s.indices;
+        auto mat = std::make_shared<StandardMaterial>(s.material);
+        mat->albedo = weights ? glm::vec4(1.0f) : s.color;
+        mat->roughness = s.roughness;
+        mat->vertex_color_as_albedo = weights;
+        mesh->add_surface(std::move(g), mat);
+    }
+    node->add<MeshInstance>("Body", mesh);
+    return node;
+}
+
+void paste_half(const Image& src, Image& sheet, int cx, int cy) {
+    const int w = src.width / 2;
+    const int h = src.height / 2;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            for (int c = 0; c < 4; ++c) {
+                int sum = 0;
+                for (int dy = 0; dy < 2; ++dy) {
+                    for (int dx = 0; dx < 2; ++dx) sum += src.rgba[std::size_t(((2 * y + dy) * src.width + 2 * x + dx) * 4 + c)];
+                }
+                sheet.rgba[std::size_t(((cy * h + y) * sheet.width + cx * w + x) * 4 + c)] = std::uint8_t(sum / 4);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::filesystem::path cats_dir = FELLNEST_CAT_PREVIEW_DIR;
+    std::filesystem::path out = "cat_preview";
+    std::filesystem::path res = FELLNEST_CAT_PREVIEW_RES;
+    int width = 1280;
+    int height = 720;
+    bool weights = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (auto v = value_of(a, "--cats="); !v.empty()) {
+            cats_dir = std::string(v);
+        } else if (auto o = value_of(a, "--out="); !o.empty()) {
+            out = std::string(o);
+        } else if (auto r = value_of(a, "--res="); !r.empty()) {
+            res = std::string(r);
+        } else if (auto s = value_of(a, "--size="); !s.empty()) {
+            if (std::sscanf(std::string(s).c_str(), "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0) {
+                std::fprintf(stderr, "--size=WxH expected\n");
+                return 2;
+            }
+        } else if (a == "--weights") {
+            weights = true;
+        } else {
+            std::fprintf(stderr, "unknown argument %s\n", argv[i]);
+            return 2;
+        }
+    }
+
+    WindowConfig config;
+    config.title = "Fellnest cat";
+    config.width = width;
+    config.height = height;
+    config.vsync = false;
+    std::string error;
+    auto platform = SdlPlatform::create(config, error);
+    if (!platform) {
+        std::fprintf(stderr, "no window: %s\n", error.c_str());
+        return 1;
+    }
+    auto device = GlDevice::create(error);
+    if (!device) {
+        std::fprintf(stderr, "no GL device: %s\n", error.c_str());
+        return 1;
+    }
+    SceneRendererConfig rc;
+    rc.res_dir = res;
+    rc.warn = [](std::string_view w) { std::fprintf(stderr, "warning: %.*s\n", int(w.size()), w.data()); };
+    auto renderer = SceneRenderer::create(*device, rc, error);
+    if (!renderer) {
+        std::fprintf(stderr, "no renderer: %s\n", error.c_str());
+        return 1;
+    }
+    RenderQuality quality;
+    quality.msaa = 4;
+    renderer->set_quality(quality);
+    std::filesystem::create_directories(out);
+    const auto size = platform->drawable_size();
+
+    std::vector<Image> shots;
+    std::vector<std::string> names;
+    auto shoot = [&](std::unique_ptr<Node> model, const View& view, const std::string& name) {
+        auto root = stage(std::move(model), view);
+        if (!renderer->render(*root, {size.width, size.height})) {
+            std::fprintf(stderr, "%s: frame not drawn\n", name.c_str());
+            return false;
+        }
+        Image image;
+        image.width = size.width;
+        image.height = size.height;
+        if (!device->read_screen(size.width, size.height, image.rgba)) return false;
+        for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+        const std::string path = (out / (name + ".png")).string();
+        if (!write_png(image, path, error)) {
+            std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
+            return false;
+        }
+        platform->present();
+        std::printf("%s\n", path.c_str());
+        shots.push_back(std::move(image));
+        names.push_back(name);
+        return true;
+    };
+
+    int failures = 0;
+    const catgen::CatModel model = catgen::build_cat_model();
+    for (const View& view : VIEWS) {
+        std::unique_ptr<Node> node;
+        if (weights) {
+            node = posed_model(model, catgen::Pose(), true);
+        } else {
+            GlbModel glb = load_glb(cats_dir / "brumo.glb");
+            if (!glb.ok()) {
+                std::fprintf(stderr, "brumo.glb: %s\n", glb.error.c_str());
+                return 1;
+            }
+            for (const std::string& w : glb.warnings) std::fprintf(stderr, "brumo.glb: %s\n", w.c_str());
+            node = std::move(glb.root);
+        }
+        if (!shoot(std::move(node), view, std::string("view_") + view.name)) ++failures;
+    }
+
+    const std::vector<catgen::Clip> clips = catgen::build_cat_clips(model);
+    constexpr float FRACTIONS[] = {0.2f, 0.4f, 0.6f, 0.8f, 1.0f};
+    const View clip_view = {"clip", {0.85f, 0.55f, 0.75f}, {0.0f, 0.12f, -0.05f}, 42.0f};
+    for (const catgen::Clip& clip : clips) {
+        int n = 0;
+        for (float f : FRACTIONS) {
+            const std::size_t frame = std::min(clip.poses.size() - 1, std::size_t(std::lround(f * float(clip.poses.size() - 1))));
+            if (!shoot(posed_model(model, clip.poses[frame], weights), clip_view, "clip_" + clip.name + "_" + std::to_string(++n))) ++failures;
+        }
+    }
+
+    // Contact sheets of twelve pictures each, at half size.
+    constexpr int PER_SHEET = 12;
+    constexpr int COLUMNS = 4;
+    for (std::size_t first = 0; first < shots.size(); first += PER_SHEET) {
+        Image sheet;
+        sheet.width = (size.width / 2) * COLUMNS;
+        sheet.height = (size.height / 2) * (PER_SHEET / COLUMNS);
+        sheet.rgba.assign(std::size_t(sheet.width) * std::size_t(sheet.height) * 4, 40);
+        for (std::size_t k = first; k < std::min(shots.size(), first + PER_SHEET); ++k) {
+            const int cell = int(k - first);
+            paste_half(shots[k], sheet, cell % COLUMNS, cell / COLUMNS);
+        }
+        const std::string path = (out / ("sheet_" + std::to_string(first / PER_SHEET + 1) + ".png")).string();
+        if (!write_png(sheet, path, error)) ++failures;
+    }
+    const std::string errors = device->take_errors();
+    if (!errors.empty()) std::fprintf(stderr, "GL errors: %s\n", errors.c_str());
+    return failures == 0 ? 0 : 1;
+}
