@@ -58,7 +58,7 @@ TEST(AudioFallback, HeadlessIsSilentWithoutAWord) {
     EXPECT_TRUE(out.lines.empty());
 }
 
-struct Players : ::testing::Test {
+struct AudioPlayers : ::testing::Test {
     NullAudioDevice* device = nullptr;
     std::unique_ptr<AudioSystem> audio;
     void SetUp() override {
@@ -68,7 +68,7 @@ struct Players : ::testing::Test {
     }
 };
 
-TEST_F(Players, StandardBusesFeedMaster) {
+TEST_F(AudioPlayers, StandardBusesFeedMaster) {
     for (std::string_view name : {BUS_MUSIC, BUS_EFFECTS, BUS_VOICES, BUS_AMBIENCE, BUS_INTERFACE}) {
         const BusId b = audio->mixer().find(name);
         ASSERT_NE(b, NO_BUS) << name;
@@ -77,7 +77,7 @@ TEST_F(Players, StandardBusesFeedMaster) {
     EXPECT_EQ(audio->bus("Nowhere"), Mixer::MASTER);
 }
 
-TEST_F(Players, OneShotsAreFreedWhenDoneAndKeptOnesStay) {
+TEST_F(AudioPlayers, OneShotsAreFreedWhenDoneAndKeptOnesStay) {
     AudioPlayer& once = audio->add_player();
     once.set_sound(tone(0.25));
     once.set_free_when_done(true);
@@ -108,14 +108,14 @@ TEST_F(Players, OneShotsAreFreedWhenDoneAndKeptOnesStay) {
     EXPECT_EQ(audio->player_count(), 0u);
 }
 
-TEST_F(Players, LengthCountsAtThePlayersPitchAndLoopsNeverEnd) {
+TEST_F(AudioPlayers, LengthCountsAtThePlayersPitchAndLoopsNeverEnd) {
     AudioPlayer& fast = audio->add_player();
     fast.set_sound(tone(1.0));
     fast.set_pitch(2.0f);
     fast.play();
     AudioPlayer& late = audio->add_player();
     late.set_sound(tone(1.0));
-    late.play(0.75);
+    late.play(0.85);
     AudioPlayer& loop = audio->add_player();
     loop.set_sound(tone(0.1, true));
     EXPECT_TRUE(loop.looping());
@@ -132,7 +132,7 @@ TEST_F(Players, LengthCountsAtThePlayersPitchAndLoopsNeverEnd) {
     EXPECT_FALSE(loop.playing());
 }
 
-TEST_F(Players, LevelsOfPlayerAndBusesReachTheDevice) {
+TEST_F(AudioPlayers, LevelsOfPlayerAndBusesReachTheDevice) {
     const BusId voices = audio->bus(BUS_VOICES);
     audio->mixer().set_volume_db(voices, -6.0);
     audio->mixer().set_volume_db(Mixer::MASTER, -8.0);
@@ -164,7 +164,7 @@ TEST_F(Players, LevelsOfPlayerAndBusesReachTheDevice) {
     EXPECT_NEAR(sent().gain_hf, lowpass_gain_hf(1500.0), 1e-6);
 }
 
-TEST_F(Players, PositionalPlayersFollowTheirNodeAndStopWhenItIsGone) {
+TEST_F(AudioPlayers, PositionalPlayersFollowTheirNodeAndStopWhenItIsGone) {
     Node root("Root");
     Node& cat = root.add("Cat");
     cat.set_position({2.0f, 0.0f, -1.0f});
@@ -187,7 +187,7 @@ TEST_F(Players, PositionalPlayersFollowTheirNodeAndStopWhenItIsGone) {
     EXPECT_EQ(device->voice_count(), 0u);
 }
 
-TEST_F(Players, TheListenerRidesOnTheCamera) {
+TEST_F(AudioPlayers, TheListenerRidesOnTheCamera) {
     Node root("Root");
     Node& camera = root.add("Camera");
     camera.set_position({1.0f, 1.6f, 4.0f});
@@ -200,7 +200,7 @@ TEST_F(Players, TheListenerRidesOnTheCamera) {
     EXPECT_NEAR(glm::distance(pose.up, glm::vec3(0.0f, 1.0f, 0.0f)), 0.0f, 1e-6f);
 }
 
-TEST_F(Players, APlayerWithoutASoundOrWithAnEmptyOneDoesNotPlay) {
+TEST_F(AudioPlayers, APlayerWithoutASoundOrWithAnEmptyOneDoesNotPlay) {
     AudioPlayer& p = audio->add_player();
     p.play();
     EXPECT_FALSE(p.playing());

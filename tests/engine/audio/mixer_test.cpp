@@ -9,7 +9,7 @@
 namespace fellnest {
 namespace {
 
-TEST(Decibel, GainOfCommonLevels) {
+TEST(AudioDecibel, GainOfCommonLevels) {
     struct Case {
         double db;
         double gain;
@@ -22,13 +22,13 @@ TEST(Decibel, GainOfCommonLevels) {
     EXPECT_NEAR(gain_to_db(0.0), -180.0, 1e-9);  // silence has a floor, not minus infinity
 }
 
-struct NestedBuses : ::testing::Test {
+struct AudioBuses : ::testing::Test {
     Mixer mixer;
     BusId music = mixer.add_bus("Music");
     BusId night = mixer.add_bus("Night", music);
 };
 
-TEST_F(NestedBuses, GainMultipliesDownTheChain) {
+TEST_F(AudioBuses, GainMultipliesDownTheChain) {
     mixer.set_volume_db(Mixer::MASTER, -6.0);
     mixer.set_volume_db(music, -14.0);
     mixer.set_volume_db(night, 0.0);
@@ -39,7 +39,7 @@ TEST_F(NestedBuses, GainMultipliesDownTheChain) {
     EXPECT_EQ(mixer.parent(Mixer::MASTER), NO_BUS);
 }
 
-TEST_F(NestedBuses, MuteSilencesTheBusAndEverythingBelowButNotAbove) {
+TEST_F(AudioBuses, MuteSilencesTheBusAndEverythingBelowButNotAbove) {
     struct Case {
         BusId muted;
         float master, music, night;
@@ -57,7 +57,7 @@ TEST_F(NestedBuses, MuteSilencesTheBusAndEverythingBelowButNotAbove) {
     EXPECT_FLOAT_EQ(mixer.mix(night).gain, g6);
 }
 
-TEST_F(NestedBuses, AddingAKnownNameGivesTheSameBusAndUnknownParentsMeanMaster) {
+TEST_F(AudioBuses, AddingAKnownNameGivesTheSameBusAndUnknownParentsMeanMaster) {
     EXPECT_EQ(mixer.add_bus("Music", night), music);
     EXPECT_EQ(mixer.parent(music), Mixer::MASTER);
     EXPECT_EQ(mixer.find("Night"), night);
@@ -69,7 +69,7 @@ TEST_F(NestedBuses, AddingAKnownNameGivesTheSameBusAndUnknownParentsMeanMaster) 
     EXPECT_FLOAT_EQ(mixer.mix(42).gain, mixer.mix(Mixer::MASTER).gain);
 }
 
-TEST_F(NestedBuses, EffectsOfTheChainReachItsVoices) {
+TEST_F(AudioBuses, EffectsOfTheChainReachItsVoices) {
     mixer.set_lowpass(music, 1500.0);
     mixer.set_lowpass(night, 5000.0);
     ReverbSettings room;
@@ -88,14 +88,14 @@ TEST_F(NestedBuses, EffectsOfTheChainReachItsVoices) {
     EXPECT_FLOAT_EQ(mixer.mix(night).dry, 1.0f);
 }
 
-TEST(Lowpass, HighsLeftByCutoff) {
+TEST(AudioLowpass, HighsLeftByCutoff) {
     EXPECT_NEAR(lowpass_gain_hf(5000.0), std::sqrt(0.5), 1e-9);
     EXPECT_NEAR(lowpass_gain_hf(1500.0), 0.2873, 1e-4);
     EXPECT_GT(lowpass_gain_hf(20000.0), 0.97);
     EXPECT_EQ(lowpass_gain_hf(0.0), 0.0);
 }
 
-TEST(MixerGlides, VolumeGlidesLinearlyAndANewGlideTakesOver) {
+TEST(AudioGlides, VolumeGlidesLinearlyAndANewGlideTakesOver) {
     Mixer mixer;
     const BusId music = mixer.add_bus("Music");
     mixer.set_volume_db(music, -40.0);
@@ -117,7 +117,7 @@ TEST(MixerGlides, VolumeGlidesLinearlyAndANewGlideTakesOver) {
     EXPECT_DOUBLE_EQ(mixer.volume_db(music), -7.0);
 }
 
-TEST(MixerGlides, LowpassAndWetGlideAndStopWhereTheyAre) {
+TEST(AudioGlides, LowpassAndWetGlideAndStopWhereTheyAre) {
     Mixer mixer;
     const BusId music = mixer.add_bus("Music");
     ReverbSettings room;
@@ -136,7 +136,7 @@ TEST(MixerGlides, LowpassAndWetGlideAndStopWhereTheyAre) {
     EXPECT_NEAR(mixer.reverb(music)->wet, 0.35f, 1e-6);
 }
 
-TEST(MixerGlides, ZeroTimeJumps) {
+TEST(AudioGlides, ZeroTimeJumps) {
     Mixer mixer;
     mixer.glide_volume_db(Mixer::MASTER, -12.0, 0.0);
     EXPECT_DOUBLE_EQ(mixer.volume_db(Mixer::MASTER), -12.0);

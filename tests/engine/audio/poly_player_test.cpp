@@ -12,7 +12,7 @@
 namespace fellnest {
 namespace {
 
-struct Poly : ::testing::Test {
+struct AudioPoly : ::testing::Test {
     NullAudioDevice* device = nullptr;
     std::unique_ptr<AudioSystem> audio;
     std::vector<SoundRef> notes;  // one sound per note, so each voice can be told apart
@@ -26,7 +26,7 @@ struct Poly : ::testing::Test {
     }
 };
 
-TEST_F(Poly, TheThirteenthNoteStealsTheOldestVoice) {
+TEST_F(AudioPoly, TheThirteenthNoteStealsTheOldestVoice) {
     PolyPlayer& piano = audio->add_poly_player();
     ASSERT_EQ(piano.max_voices(), 12);
     for (int i = 0; i < 12; ++i) {
@@ -45,7 +45,7 @@ TEST_F(Poly, TheThirteenthNoteStealsTheOldestVoice) {
     EXPECT_TRUE(piano.plays(notes[2].get()));
 }
 
-TEST_F(Poly, AFinishedNoteLeavesRoomSoNothingIsStolen) {
+TEST_F(AudioPoly, AFinishedNoteLeavesRoomSoNothingIsStolen) {
     PolyPlayer& box = audio->add_poly_player();
     auto blip = std::make_shared<Sound>(make_pcm16_sound(testing::sine(880.0, 0.05, 22050), 22050));
     box.play(blip);
@@ -56,7 +56,7 @@ TEST_F(Poly, AFinishedNoteLeavesRoomSoNothingIsStolen) {
     for (int i = 1; i <= 12; ++i) EXPECT_TRUE(box.plays(notes[std::size_t(i)].get())) << i;
 }
 
-TEST_F(Poly, NotesCarryTheirOwnLevelAndPitchOnTopOfThePlayersAndTheBus) {
+TEST_F(AudioPoly, NotesCarryTheirOwnLevelAndPitchOnTopOfThePlayersAndTheBus) {
     PolyPlayer& pad = audio->add_poly_player();
     pad.set_bus(audio->bus(BUS_MUSIC));
     pad.set_volume_db(-13.0f);
@@ -70,7 +70,7 @@ TEST_F(Poly, NotesCarryTheirOwnLevelAndPitchOnTopOfThePlayersAndTheBus) {
     EXPECT_NEAR(device->params(voice)->gain, db_to_gain(-41.5), 1e-6);
 }
 
-TEST_F(Poly, FewerVoicesCanBeAskedForButNeverMore) {
+TEST_F(AudioPoly, FewerVoicesCanBeAskedForButNeverMore) {
     EXPECT_EQ(audio->add_poly_player(3).max_voices(), 3);
     EXPECT_EQ(audio->add_poly_player(40).max_voices(), 12);
     PolyPlayer& three = audio->add_poly_player(3);

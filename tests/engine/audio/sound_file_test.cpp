@@ -13,7 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct SoundFiles : ::testing::Test {
+struct AudioFiles : ::testing::Test {
     fs::path dir;
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -25,7 +25,7 @@ struct SoundFiles : ::testing::Test {
     std::string path(const char* name) const { return (dir / name).string(); }
 };
 
-TEST(FloatToPcm16, ClampsScalesAndCutsTowardsZero) {
+TEST(AudioPcm16, ClampsScalesAndCutsTowardsZero) {
     struct Case {
         float x;
         std::int16_t stored;
@@ -37,7 +37,7 @@ TEST(FloatToPcm16, ClampsScalesAndCutsTowardsZero) {
     }
 }
 
-TEST_F(SoundFiles, Pcm16WavComesBackBitExact) {
+TEST_F(AudioFiles, Pcm16WavComesBackBitExact) {
     // Stereo at an unusual rate, with both extremes and a lone odd value.
     std::vector<float> tone = testing::sine(1000.0, 0.1, 11025, 0.9f);  // 1102 samples, 551 frames
     tone.insert(tone.end(), {1.0f, -1.0f, 0.0f, 0.123f});
@@ -54,7 +54,7 @@ TEST_F(SoundFiles, Pcm16WavComesBackBitExact) {
     EXPECT_FALSE(read.loop);
 }
 
-TEST_F(SoundFiles, FloatWavComesBackClose) {
+TEST_F(AudioFiles, FloatWavComesBackClose) {
     const Sound written = make_float_sound(testing::sine(440.0, 0.1, 48000, 0.7f), 48000);
     std::string error;
     ASSERT_TRUE(write_wav(path("tone.wav"), written, error)) << error;
@@ -67,7 +67,7 @@ TEST_F(SoundFiles, FloatWavComesBackClose) {
     for (std::size_t i = 0; i < read.frames(); ++i) ASSERT_NEAR(read.pcm_float[i], written.pcm_float[i], 1e-6f) << i;
 }
 
-TEST_F(SoundFiles, OggVorbisIsRead) {
+TEST_F(AudioFiles, OggVorbisIsRead) {
     const std::vector<float> tone = testing::sine(440.0, 0.5, 44100, 0.5f);
     SF_INFO info{};
     info.samplerate = 44100;
@@ -90,7 +90,7 @@ TEST_F(SoundFiles, OggVorbisIsRead) {
     EXPECT_NEAR(testing::frequency(read, 0, 4410, 17640), 440.0, 2.0);
 }
 
-TEST_F(SoundFiles, MoreThanTwoChannelsAreMixedToMono) {
+TEST_F(AudioFiles, MoreThanTwoChannelsAreMixedToMono) {
     SF_INFO info{};
     info.samplerate = 8000;
     info.channels = 4;
@@ -107,7 +107,7 @@ TEST_F(SoundFiles, MoreThanTwoChannelsAreMixedToMono) {
     EXPECT_EQ(read.pcm16, (std::vector<std::int16_t>{250, -40}));
 }
 
-TEST_F(SoundFiles, FailuresSayWhichFileAndLeaveTheSoundEmpty) {
+TEST_F(AudioFiles, FailuresSayWhichFileAndLeaveTheSoundEmpty) {
     std::ofstream(path("notes.wav")) << "not a sound at all";
     std::string error;
     ASSERT_TRUE(write_wav(path("empty.wav"), Sound{}, error)) << error;

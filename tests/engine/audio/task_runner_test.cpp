@@ -20,7 +20,7 @@ struct Gate {
     std::shared_future<void> opened = open.get_future().share();
 };
 
-TEST(TaskRunner, TheMainThreadPollsUntilTheResultIsThere) {
+TEST(AudioTaskRunner, TheMainThreadPollsUntilTheResultIsThere) {
     TaskRunner runner;
     Gate gate;
     Task<std::map<std::string, int>> task = runner.run([opened = gate.opened] {
@@ -41,7 +41,7 @@ TEST(TaskRunner, TheMainThreadPollsUntilTheResultIsThere) {
     EXPECT_FALSE(task.done());
 }
 
-TEST(TaskRunner, ShuttingDownWaitsForTheRunningTaskAndTheQueuedOnes) {
+TEST(AudioTaskRunner, ShuttingDownWaitsForTheRunningTaskAndTheQueuedOnes) {
     std::atomic<int> finished{0};
     Gate started;
     {
@@ -58,7 +58,7 @@ TEST(TaskRunner, ShuttingDownWaitsForTheRunningTaskAndTheQueuedOnes) {
     EXPECT_EQ(finished.load(), 2);
 }
 
-TEST(TaskRunner, TasksRunInOrderOnOneWorkerAndWaitAllBlocksUntilAllAreDone) {
+TEST(AudioTaskRunner, TasksRunInOrderOnOneWorkerAndWaitAllBlocksUntilAllAreDone) {
     TaskRunner runner;
     std::vector<int> order;  // touched by the worker only until wait_all returns
     std::thread::id worker;
@@ -76,7 +76,7 @@ TEST(TaskRunner, TasksRunInOrderOnOneWorkerAndWaitAllBlocksUntilAllAreDone) {
     EXPECT_NE(worker, std::this_thread::get_id());
 }
 
-TEST(TaskRunner, WhatATaskThrowsComesBackWithItsResult) {
+TEST(AudioTaskRunner, WhatATaskThrowsComesBackWithItsResult) {
     TaskRunner runner;
     Task<int> task = runner.run([]() -> int { throw std::runtime_error("synthesis failed"); });
     task.wait();

@@ -84,7 +84,7 @@ SoundRef tone_440(double seconds) {
     return std::make_shared<Sound>(make_pcm16_sound(testing::sine(440.0, seconds, 22050, 0.5f), 22050));
 }
 
-TEST(WaveOutput, AShortToneIsWrittenToTheFile) {
+TEST(AudioWaveOutput, AShortToneIsWrittenToTheFile) {
     const Recording r = record([](AudioSystem& audio, Node&) -> AudioPlayer& {
         AudioPlayer& p = audio.add_player();
         p.set_sound(tone_440(0.3));
@@ -103,7 +103,7 @@ TEST(WaveOutput, AShortToneIsWrittenToTheFile) {
     EXPECT_NEAR(testing::rms(r.sound, 0, from, to), testing::rms(r.sound, 1, from, to), 0.01);
 }
 
-TEST(WaveOutput, ASoundLeftOfTheListenerIsLouderOnTheLeft) {
+TEST(AudioWaveOutput, ASoundLeftOfTheListenerIsLouderOnTheLeft) {
     struct Case {
         const char* what;
         float camera_yaw;   // radians; 0 looks along -Z, with +X to the right
@@ -146,7 +146,7 @@ TEST(WaveOutput, ASoundLeftOfTheListenerIsLouderOnTheLeft) {
     }
 }
 
-TEST(WaveOutput, BusLevelsAreHeard) {
+TEST(AudioWaveOutput, BusLevelsAreHeard) {
     auto level = [](double bus_db, bool muted) {
         const Recording r = record([&](AudioSystem& audio, Node&) -> AudioPlayer& {
             const BusId voices = audio.bus(BUS_VOICES);
@@ -175,7 +175,7 @@ std::size_t onset(const Sound& s) {
     return f;
 }
 
-TEST(WaveOutput, ABusLowpassDullsHighsAndItsReverbLeavesATail) {
+TEST(AudioWaveOutput, ABusLowpassDullsHighsAndItsReverbLeavesATail) {
     // A bright tone at 8 kHz, well above the filter's shelf.
     auto bright = std::make_shared<Sound>(make_pcm16_sound(testing::sine(8000.0, 0.3, 44100, 0.5f), 44100));
     const auto take = [&](bool lowpass, bool reverb) {
@@ -208,7 +208,7 @@ TEST(WaveOutput, ABusLowpassDullsHighsAndItsReverbLeavesATail) {
     EXPECT_GT(tail(room), 100.0 * std::max(tail(dry), 1e-6));
 }
 
-TEST(WaveOutput, VoicesBeyondOpenAlsSourcesStillPlayAndEndOnTime) {
+TEST(AudioWaveOutput, VoicesBeyondOpenAlsSourcesStillPlayAndEndOnTime) {
     wave_file();
     std::string error;
     auto device = open_openal_device("", error);
