@@ -147,6 +147,7 @@ bool GpuMeshCache::upload(const Surface& source, GpuSurface& gpu) {
         gpu.array.set_count(static_cast<int>(g.indices.size()));
     }
     gpu.layout = layout.elements;
+    gpu.stride = layout.stride;
     gpu.version = source.version;
     gpu.uploaded = gpu.array.valid();
     gpu.skinned = !g.joints.empty();

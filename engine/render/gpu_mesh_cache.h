@@ -25,6 +25,7 @@ struct GpuSurface {
     GlBuffer indices;
     GlVertexArray array;
     std::vector<VertexElement> layout;
+    std::size_t stride = 0;  // of one vertex in `vertices`
     std::uint64_t version = 0;  // the surface's version when it was uploaded
     bool uploaded = false;
     bool rebuilt = false;  // uploaded more than once: its buffers are kept for streaming

@@ -22,6 +22,7 @@
 #include "engine/render/gl/gl_texture.h"
 #include "engine/render/gl/gl_vertex_array.h"
 #include "engine/render/gpu_mesh_cache.h"
+#include "engine/render/gpu_skin_cache.h"
 #include "engine/render/label_3d.h"
 #include "engine/render/light_3d.h"
 #include "engine/render/mesh_instance.h"
@@ -132,6 +133,7 @@ struct SceneRenderer::Impl {
     Impl(GlDevice& d, const SceneRendererConfig& config)
         : device(d),
           meshes(d),
+          skins(d),
           textures(d, config.images ? config.images : file_image_loader(config.res_dir), config.warn),
           shaders(d, config.res_dir, config.warn),
           targets(d),
@@ -141,6 +143,7 @@ struct SceneRenderer::Impl {
 
     GlDevice& device;
     GpuMeshCache meshes;
+    GpuSkinCache skins;
     TextureCache textures;
     ShaderLibrary shaders;
     RenderTargets targets;
@@ -206,8 +209,16 @@ struct SceneRenderer::Impl {
         return {&textures.get(path), false};
     }
 
-    const GpuSurface* gpu_surface(std::uint32_t mesh, std::uint32_t surface) {
-        return meshes.surface(plan.frame.meshes[mesh].instance->mesh(), surface);
+    // What a surface of the plan is drawn from: its posed copy when skinned (made on the first
+    // draw of the frame and shared by every later pass and shadow), else the mesh's upload.
+    const GlVertexArray* vertex_array(std::uint32_t mesh, std::uint32_t surface) {
+        const MeshInstance& instance = *plan.frame.meshes[mesh].instance;
+        const GpuSurface* gpu = meshes.surface(instance.mesh(), surface);
+        if (gpu == nullptr) return nullptr;
+        if (gpu->skinned) {
+            if (const GlVertexArray* posed = skins.array(instance, surface, *gpu)) return posed;
+        }
+        return &gpu->array;
     }
 
     void begin_pass(float seconds, RenderStats& out);
@@ -340,6 +351,7 @@ void SceneRenderer::Impl::begin_pass(float seconds, RenderStats& out) {
     }
     out.lights = static_cast<int>(plan.point_lights.size());
     meshes.collect_garbage();
+    skins.collect_garbage();
     targets.trim(pass);
 }
 
@@ -414,8 +426,8 @@ void SceneRenderer::Impl::draw_casters(GlProgram& plain, GlProgram& cut, const g
         const MeshDraw& md = plan.frame.meshes[item.mesh];
         if (!volume.intersects(md.world_aabb)) continue;
         if (lamp != nullptr && !sphere_meets_box(*lamp, range, md.world_aabb)) continue;
-        const GpuSurface* gpu = gpu_surface(item.mesh, item.surface);
-        if (gpu == nullptr) continue;
+        const GlVertexArray* array = vertex_array(item.mesh, item.surface);
+        if (array == nullptr) continue;
         GlProgram* program = &plain;
         const auto* sm = dynamic_cast<const StandardMaterial*>(item.material);
         if (sm != nullptr && sm->transparency == Transparency::AlphaCut) {
@@ -429,7 +441,7 @@ void SceneRenderer::Impl::draw_casters(GlProgram& plain, GlProgram& cut, const g
             cut.set("u_alpha_cut", sm->alpha_cut);
         }
         program->set(GlProgram::MODEL, md.transform);
-        if (device.draw(*program, gpu->array)) ++stats->shadow_surfaces;
+        if (device.draw(*program, *array)) ++stats->shadow_surfaces;
     }
 }
 
@@ -504,8 +516,8 @@ void SceneRenderer::Impl::set_value(GlProgram& program, const std::string& name,
 
 void SceneRenderer::Impl::draw_item(const DrawItem& item) {
     const MeshDraw& md = plan.frame.meshes[item.mesh];
-    const GpuSurface* gpu = gpu_surface(item.mesh, item.surface);
-    if (gpu == nullptr) return;
+    const GlVertexArray* array = vertex_array(item.mesh, item.surface);
+    if (array == nullptr) return;
     const glm::mat3 normal_matrix = glm::inverseTranspose(glm::mat3(md.transform));
 
     if (const auto* sm = dynamic_cast<const StandardMaterial*>(item.material)) {
@@ -532,7 +544,7 @@ void SceneRenderer::Impl::draw_item(const DrawItem& item) {
         program.set("u_normal_matrix", normal_matrix);
         set_lights(program, item.lights);
         device.state().apply(standard_state(*sm));
-        if (device.draw(program, gpu->array)) ++stats->surfaces;
+        if (device.draw(program, *array)) ++stats->surfaces;
         return;
     }
     const auto* shm = dynamic_cast<const ShaderMaterial*>(item.material);
@@ -562,7 +574,7 @@ void SceneRenderer::Impl::draw_item(const DrawItem& item) {
     program.set("u_normal_matrix", normal_matrix);
     set_lights(program, item.lights);
     device.state().apply(shader_state(*shm));
-    if (device.draw(program, gpu->array)) ++stats->surfaces;
+    if (device.draw(program, *array)) ++stats->surfaces;
 }
 
 // ---- One pass: ambient occlusion -------------------------------------------------------------
@@ -602,6 +614,7 @@ bool SceneRenderer::draw_frame(const Node& root, glm::ivec2 output_size, GlFrame
     Impl& impl = *_impl;
     GlDevice& device = *_device;
     const GlStats before = device.stats();
+    const std::int64_t skinned_before = impl.skins.skinned();
     const FramePlan& plan = this->plan(root, output_size);
     const Environment& env = plan.environment;
     _stats = RenderStats{};
@@ -621,6 +634,7 @@ bool SceneRenderer::draw_frame(const Node& root, glm::ivec2 output_size, GlFrame
         _stats.draw_calls = after.draw_calls - before.draw_calls;
         _stats.primitives = after.primitives - before.primitives;
         _stats.video_memory_bytes = device.memory_bytes();
+        _stats.skinned_surfaces = static_cast<int>(impl.skins.skinned() - skinned_before);
     };
 
     if (!plan.has_camera) {

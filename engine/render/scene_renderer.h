@@ -52,6 +52,7 @@ struct RenderStats {
     std::int64_t primitives = 0;
     int surfaces = 0;         // surface passes drawn in the view
     int shadow_surfaces = 0;  // surfaces drawn into shadow maps
+    int skinned_surfaces = 0;  // skinned surfaces posed anew (once each, however many passes)
     int lights = 0;           // point lights used
     std::int64_t video_memory_bytes = 0;  // held by the device (buffers, textures, targets)
 };

@@ -3,8 +3,10 @@
 #include <new>
 
 #include "engine/render/gpu_mesh_cache.h"
+#include "engine/render/gpu_skin_cache.h"
 #include "engine/render/mesh_builder.h"
 #include "gl/gl_fixture.h"
+#include "tests/engine/render/two_bone_arm.h"
 
 namespace fellnest::test {
 namespace {
@@ -81,6 +83,36 @@ TEST_F(GlTest, MeshCacheUsesWideIndicesOnlyForLargeMeshes) {
     ASSERT_GT(large->surface(0).geometry.vertex_count(), 65535u);
     EXPECT_EQ(cache.surface(small, 0)->array.index_type(), IndexType::UInt16);
     EXPECT_EQ(cache.surface(large, 0)->array.index_type(), IndexType::UInt32);
+}
+
+TEST_F(GlTest, SkinCacheKeepsACopyPerInstanceAndFreesItWithTheInstance) {
+    GpuMeshCache meshes(*device);
+    const int before = device->live_resources();
+    GpuSkinCache skins(*device);
+    auto arm = std::make_unique<TwoBoneArm>();
+    // A second piece of the same mesh and skin on the same skeleton: a copy of its own.
+    auto& twin = arm->skeleton.add<MeshInstance>("Twin", arm->mesh->mesh());
+    twin.set_skin(arm->skin);
+    twin.set_skeleton(&arm->skeleton);
+    const GpuSurface* shared = meshes.surface(arm->mesh->mesh(), 0);
+    ASSERT_NE(shared, nullptr);
+    const GlVertexArray* a = skins.array(*arm->mesh, 0, *shared);
+    const GlVertexArray* b = skins.array(twin, 0, *shared);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(skins.instances(), 2);
+    // A piece that cannot be posed draws from the mesh's own upload.
+    twin.set_skeleton(nullptr);
+    EXPECT_EQ(skins.array(twin, 0, *shared), nullptr);
+
+    const int held = device->live_resources();
+    arm.reset();
+    skins.collect_garbage();
+    EXPECT_EQ(skins.instances(), 0);
+    EXPECT_LT(device->live_resources(), held);
+    meshes.clear();
+    EXPECT_EQ(device->live_resources(), before);
 }
 
 }  // namespace

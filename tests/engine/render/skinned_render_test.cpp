@@ -1,0 +1,173 @@
+// Skinned meshes on a real offscreen context: a bent arm read back from the picture, in every
+// pass and in the shadows, skinned once per frame and only when its pose moved.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/camera_3d.h"
+#include "engine/render/environment.h"
+#include "engine/render/light_3d.h"
+#include "engine/render/scene_renderer.h"
+#include "engine/render/shader_material.h"
+#include "gl/gl_fixture.h"
+#include "tests/engine/render/two_bone_arm.h"
+
+namespace fellnest::test {
+namespace {
+
+constexpr int SIZE = 64;
+
+std::shared_ptr<StandardMaterial> flat(glm::vec4 color, bool unshaded = true) {
+    auto m = std::make_shared<StandardMaterial>("Flat");
+    m->albedo = color;
+    m->unshaded = unshaded;
+    return m;
+}
+
+class SkinnedRenderTest : public GlTest {
+protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        SceneRendererConfig config;
+        config.res_dir = FELLNEST_RES_DIR;
+        config.warn = [this](std::string_view w) { warnings += std::string(w) + "\n"; };
+        std::string error;
+        renderer = SceneRenderer::create(*device, config, error);
+        ASSERT_TRUE(renderer) << error;
+        camera = &root.add<Camera3D>("Camera");
+        camera->fov = 60.0f;
+        env = &root.add<WorldEnvironment>("Environment").environment;
+        env->background_color = {0.0f, 0.0f, 0.0f};
+        env->ambient_energy = 0.0f;
+        FramebufferDesc desc;
+        desc.width = SIZE;
+        desc.height = SIZE;
+        target = GlFramebuffer::create(*device, desc, error);
+        ASSERT_TRUE(target.valid()) << error;
+    }
+    void TearDown() override {
+        EXPECT_EQ(warnings, "");
+        if (device) {
+            EXPECT_EQ(device->take_errors(), "");
+        }
+        target = GlFramebuffer();
+        renderer.reset();
+        GlTest::TearDown();
+    }
+
+    TwoBoneArm& add_arm(std::shared_ptr<Material> material) {
+        arm = std::make_unique<TwoBoneArm>(std::move(material));
+        root.add_child(std::move(arm->owner));
+        return *arm;
+    }
+
+    std::vector<std::uint8_t> draw() {
+        EXPECT_TRUE(renderer->render_to(root, target));
+        std::vector<std::uint8_t> px;
+        EXPECT_TRUE(target.read_pixels(px));
+        return px;
+    }
+
+    // Red, green and blue of the pixel a world point lands on.
+    glm::ivec3 at_world(const std::vector<std::uint8_t>& px, glm::vec3 p) {
+        const glm::vec2 s = camera->world_to_screen(p, {SIZE, SIZE});
+        const int x = std::clamp(static_cast<int>(s.x), 0, SIZE - 1);
+        const int y = std::clamp(static_cast<int>(s.y), 0, SIZE - 1);
+        const std::size_t i = (static_cast<std::size_t>(y) * SIZE + x) * 4;
+        return {px[i], px[i + 1], px[i + 2]};
+    }
+
+    Node root{"Root"};
+    Camera3D* camera = nullptr;
+    Environment* env = nullptr;
+    std::unique_ptr<SceneRenderer> renderer;
+    GlFramebuffer target;
+    std::unique_ptr<TwoBoneArm> arm;
+    std::string warnings;
+};
+
+TEST_F(SkinnedRenderTest, AnArmBentUpShowsAboveWhereItWas) {
+    camera->look_at_from_position({1.0f, 0.5f, 4.0f}, {1.0f, 0.5f, 0.0f});
+    // Two passes: red, then green over it. The green pass shows only where it draws the posed
+    // copy too; drawn from the mesh at rest it would stay on the forearm's old place.
+    auto red = flat({1, 0, 0, 1});
+    auto green = std::make_shared<ShaderMaterial>("shaders/unlit.glsl");
+    green->parameters.set("u_color", glm::vec4(0, 1, 0, 1));
+    red->set_next_pass(green);
+    TwoBoneArm& a = add_arm(red);
+
+    const glm::vec3 forearm_at_rest(1.6f, 0.0f, 0.1f);
+    const glm::vec3 forearm_bent(1.0f, 0.6f, 0.1f);
+    std::vector<std::uint8_t> px = draw();
+    EXPECT_GT(at_world(px, forearm_at_rest).g, 200);
+    EXPECT_LT(at_world(px, forearm_bent).g + at_world(px, forearm_bent).r, 20);
+
+    a.bend_up();
+    px = draw();
+    EXPECT_LT(at_world(px, forearm_at_rest).g + at_world(px, forearm_at_rest).r, 20);
+    EXPECT_GT(at_world(px, forearm_bent).g, 200);
+    EXPECT_GT(at_world(px, {0.4f, 0.0f, 0.1f}).g, 200);  // the upper arm stays
+}
+
+TEST_F(SkinnedRenderTest, ShadowsFallFromThePosedArm) {
+    camera->look_at_from_position({1.0f, 5.0f, 0.01f}, {1.0f, 0.0f, 0.0f});
+    root.add<MeshInstance>("Floor", std::make_shared<fellnest::Mesh>(make_plane({8.0f, 8.0f}), flat({0.8f, 0.8f, 0.8f, 1.0f}, false)));
+    env->ambient_energy = 0.1f;
+    auto& sun = root.add<DirectionalLight3D>("Sun");
+    sun.set_euler(0.0f, glm::radians(-90.0f));
+    sun.energy = 2.0f;
+    sun.shadow_enabled = true;
+    TwoBoneArm& a = add_arm(flat({1, 0, 0, 1}));
+    a.skeleton.set_position({0.0f, 1.0f, 0.0f});
+    a.mesh->set_cast_shadow(CastShadow::ShadowsOnly);  // seen from above only by its shadow
+
+    const glm::vec3 under_forearm(1.6f, 0.0f, 0.0f);
+    const glm::vec3 under_upper_arm(0.5f, 0.0f, 0.0f);
+    const glm::vec3 open_floor(1.6f, 0.0f, 1.0f);
+    std::vector<std::uint8_t> px = draw();
+    const int lit = at_world(px, open_floor).g;
+    EXPECT_LT(at_world(px, under_forearm).g * 2, lit);
+    EXPECT_LT(at_world(px, under_upper_arm).g * 2, lit);
+
+    // Bent up, the forearm stands straight under the sun and its shadow shrinks to a point.
+    a.bend_up();
+    px = draw();
+    EXPECT_GT(at_world(px, under_forearm).g, lit * 9 / 10);
+    EXPECT_LT(at_world(px, under_upper_arm).g * 2, lit);
+}
+
+TEST_F(SkinnedRenderTest, EachFrameSkinsOnceForAllPassesAndOnlyWhenThePoseMoved) {
+    camera->look_at_from_position({1.0f, 2.0f, 4.0f}, {1.0f, 0.0f, 0.0f});
+    root.add<DirectionalLight3D>("Sun").shadow_enabled = true;
+    auto first = flat({1, 0, 0, 1});
+    auto second = std::make_shared<ShaderMaterial>("shaders/unlit.glsl");
+    auto third = std::make_shared<ShaderMaterial>("shaders/unlit.glsl");
+    second->set_next_pass(third);
+    first->set_next_pass(second);
+    TwoBoneArm& a = add_arm(first);
+
+    draw();
+    EXPECT_EQ(renderer->stats().skinned_surfaces, 1);
+    EXPECT_GE(renderer->stats().surfaces, 3);
+    EXPECT_GE(renderer->stats().shadow_surfaces, 1);
+    draw();
+    EXPECT_EQ(renderer->stats().skinned_surfaces, 0) << "nothing moved";
+    a.bend_up();
+    draw();
+    EXPECT_EQ(renderer->stats().skinned_surfaces, 1);
+    a.skeleton.set_position({0.0f, 0.0f, 0.5f});  // the piece is where its skeleton is: no new pose
+    draw();
+    EXPECT_EQ(renderer->stats().skinned_surfaces, 0);
+
+    // Out of view and out of the shadows: not skinned at all, however it moves.
+    a.mesh->set_cast_shadow(CastShadow::Off);
+    a.skeleton.set_position({0.0f, 0.0f, 50.0f});
+    a.bend_up();
+    a.skeleton.set_bone_pose_rotation(a.shoulder, quarter_about_z());
+    draw();
+    EXPECT_EQ(renderer->stats().skinned_surfaces, 0);
+}
+
+}  // namespace
+}  // namespace fellnest::test
