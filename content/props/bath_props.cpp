@@ -290,15 +290,17 @@ std::unique_ptr<Node> make_vanity() {
     for (float sx : {-1.0f, 1.0f}) {
         for (float z : {0.06f, depth - 0.08f}) wood.add("LightWood", tapered_leg(sx * (hx - 0.06f), z, leg_h + 0.01f, 0.02f, 0.013f));
     }
-    wood.add("LightWood", box_between({-hx + 0.01f, leg_h, 0.0f}, {hx - 0.01f, top_y - slab, depth - 0.03f}, 0.012f));
+    // The doors stand back from the top's front edge, knobs and all.
+    const float door_z = depth - 0.05f;
+    wood.add("LightWood", box_between({-hx + 0.01f, leg_h, 0.0f}, {hx - 0.01f, top_y - slab, door_z + 0.004f}, 0.012f));
     MeshParts brass(looks);
     for (float sx : {-1.0f, 1.0f}) {
         const float x0 = sx < 0.0f ? -hx + 0.025f : 0.005f;
         const float x1 = sx < 0.0f ? -0.005f : hx - 0.025f;
-        wood.add("LightWood", box_between({x0, leg_h + 0.02f, depth - 0.034f}, {x1, top_y - slab - 0.02f, depth - 0.018f}, 0.006f));
+        wood.add("LightWood", box_between({x0, leg_h + 0.02f, door_z}, {x1, top_y - slab - 0.02f, door_z + 0.016f}, 0.006f));
         wood.add("LightWood", make_slab({(x1 - x0) * 0.5f - 0.04f, (top_y - slab - leg_h - 0.04f) * 0.5f - 0.04f, 0.01f, 3}, 0.0f, 0.006f, 0.003f),
-                 at((x0 + x1) * 0.5f, (leg_h + top_y - slab) * 0.5f, depth - 0.018f) * turn_x(0.5f * PI));
-        brass.add("Brass", make_sphere(0.013f, 0.022f, 12, 6), at(sx < 0.0f ? x1 - 0.04f : x0 + 0.04f, top_y - slab - 0.09f, depth - 0.006f));
+                 at((x0 + x1) * 0.5f, (leg_h + top_y - slab) * 0.5f, door_z + 0.016f) * turn_x(0.5f * PI));
+        brass.add("Brass", make_sphere(0.013f, 0.022f, 12, 6), at(sx < 0.0f ? x1 - 0.04f : x0 + 0.04f, top_y - slab - 0.09f, door_z + 0.028f));
     }
     wood.attach(*vanity, "Cabinet");
     MeshParts stone(looks);
@@ -343,29 +345,30 @@ std::unique_ptr<Node> make_vanity() {
 std::unique_ptr<Node> make_toilet() {
     Looks looks;
     auto toilet = std::make_unique<Node>("Toilet");
+    // A compact one, 0.58 deep: the cistern's back at z = -0.27 goes against the wall.
     MeshParts china(looks);
     // The pedestal, narrowing from its foot, and the bowl flaring out above it.
     const std::array<ProfilePoint, 5> pedestal = {{{-0.1f, 0.0f}, {0.0f, 0.0f, true}, {-0.02f, 0.05f}, {-0.035f, 0.2f}, {-0.03f, 0.27f}}};
-    china.add("Porcelain", make_lathe({0.13f, 0.18f, 0.12f, 8}, pedestal), at(0.0f, 0.0f, 0.04f));
+    china.add("Porcelain", make_lathe({0.13f, 0.16f, 0.12f, 8}, pedestal), at(0.0f, 0.0f, 0.06f));
     const std::array<ProfilePoint, 6> bowl = {{{-0.09f, 0.22f}, {-0.05f, 0.25f}, {-0.015f, 0.31f}, {0.0f, 0.37f}, {0.0f, 0.385f}, {-0.02f, 0.39f}}};
-    china.add("Porcelain", make_lathe({0.18f, 0.23f, 0.17f, 10}, bowl), at(0.0f, 0.0f, 0.08f));
-    china.add("Porcelain", make_slab({0.16f, 0.21f, 0.15f, 10}, 0.36f, 0.385f, 0.006f), at(0.0f, 0.0f, 0.08f));
+    china.add("Porcelain", make_lathe({0.18f, 0.2f, 0.17f, 10}, bowl), at(0.0f, 0.0f, 0.075f));
+    china.add("Porcelain", make_slab({0.16f, 0.18f, 0.15f, 10}, 0.36f, 0.385f, 0.006f), at(0.0f, 0.0f, 0.075f));
     // The cistern against the wall, its flush button on the lid.
-    china.add("Porcelain", box_between({-0.19f, 0.36f, -0.34f}, {0.19f, 0.78f, -0.16f}, 0.03f));
-    china.add("Porcelain", box_between({-0.2f, 0.77f, -0.35f}, {0.2f, 0.8f, -0.15f}, 0.012f));
-    china.add("Chrome", make_cylinder(0.03f, 0.03f, 0.008f, 20), at(0.0f, 0.804f, -0.25f));
+    china.add("Porcelain", box_between({-0.19f, 0.36f, -0.26f}, {0.19f, 0.78f, -0.1f}, 0.03f));
+    china.add("Porcelain", box_between({-0.2f, 0.77f, -0.27f}, {0.2f, 0.8f, -0.09f}, 0.012f));
+    china.add("Chrome", make_cylinder(0.03f, 0.03f, 0.008f, 20), at(0.0f, 0.804f, -0.18f));
     china.attach(*toilet, "China");
     // A wooden seat with its lid down.
     MeshParts seat(looks);
-    seat.add("LightWood", make_bolster({0.17f, 0.22f, 0.16f, 10}, 0.012f, 0.397f, 0.7f, 10), at(0.0f, 0.0f, 0.085f));
-    seat.add("LightWood", make_slab({0.185f, 0.235f, 0.17f, 10}, 0.408f, 0.43f, 0.008f), at(0.0f, 0.0f, 0.09f));
-    seat.add("Chrome", box_between({-0.1f, 0.39f, -0.15f}, {-0.06f, 0.42f, -0.13f}, 0.006f));
-    seat.add("Chrome", box_between({0.06f, 0.39f, -0.15f}, {0.1f, 0.42f, -0.13f}, 0.006f));
+    seat.add("LightWood", make_bolster({0.17f, 0.19f, 0.16f, 10}, 0.012f, 0.397f, 0.7f, 10), at(0.0f, 0.0f, 0.08f));
+    seat.add("LightWood", make_slab({0.185f, 0.205f, 0.17f, 10}, 0.408f, 0.43f, 0.008f), at(0.0f, 0.0f, 0.085f));
+    seat.add("Chrome", box_between({-0.1f, 0.39f, -0.1f}, {-0.06f, 0.42f, -0.08f}, 0.006f));
+    seat.add("Chrome", box_between({0.06f, 0.39f, -0.1f}, {0.1f, 0.42f, -0.08f}, 0.006f));
     seat.attach(*toilet, "Seat");
     // The spare roll waits on the cistern.
     MeshParts roll(looks);
-    roll.add("Paper", make_cylinder(0.055f, 0.055f, 0.1f, 24), at(0.09f, 0.855f, -0.25f) * turn_z(0.5f * PI));
-    roll.add("Cardboard", make_cylinder(0.02f, 0.02f, 0.102f, 16), at(0.09f, 0.855f, -0.25f) * turn_z(0.5f * PI), rgb(160, 120, 80));
+    roll.add("Paper", make_cylinder(0.055f, 0.055f, 0.1f, 24), at(0.09f, 0.855f, -0.18f) * turn_z(0.5f * PI));
+    roll.add("Cardboard", make_cylinder(0.02f, 0.02f, 0.102f, 16), at(0.09f, 0.855f, -0.18f) * turn_z(0.5f * PI), rgb(160, 120, 80));
     roll.attach(*toilet, "Roll");
     return toilet;
 }

@@ -129,8 +129,9 @@ std::unique_ptr<Node> make_human_bed() {
         // A knitted throw across the foot end, lying on the duvet.
         Drape throw_;
         throw_.half_x = hx + 0.04f;
-        throw_.z_from = 0.5f;
-        throw_.z_to = 0.98f;
+        // Clear of where a cat sleeps on the duvet (the spot "bed_top").
+        throw_.z_from = 0.64f;
+        throw_.z_to = 1.06f;
         throw_.top = duvet.top + 0.016f;
         throw_.edge_radius = 0.07f;
         throw_.drop = 0.3f;

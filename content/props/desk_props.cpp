@@ -149,7 +149,8 @@ std::unique_ptr<Node> make_office_chair() {
         const glm::vec3 wheel = dir * (arm_reach + 0.01f);
         const glm::mat4 axle = at(wheel.x, castor_r, wheel.z) * turn_y(-a) * turn_x(0.5f * PI);
         for (float side : {-1.0f, 1.0f}) {
-            base.add("DarkPlastic", make_cylinder(castor_r, castor_r, 0.012f, 18), at(wheel.x, castor_r, wheel.z) * turn_y(-a) * at(0.0f, 0.0f, side * 0.009f) * turn_x(0.5f * PI));
+            // Sides in fours, so a corner of each wheel rests exactly on the floor.
+            base.add("DarkPlastic", make_cylinder(castor_r, castor_r, 0.012f, 20), at(wheel.x, castor_r, wheel.z) * turn_y(-a) * at(0.0f, 0.0f, side * 0.009f) * turn_x(0.5f * PI));
         }
         base.add("BlackMetal", make_cylinder(0.01f, 0.01f, 0.03f, 10), axle);
         base.add("BlackMetal", post(wheel.x, wheel.z, castor_r, 0.08f, 0.008f, 0.008f, 8));

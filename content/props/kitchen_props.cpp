@@ -199,7 +199,7 @@ std::unique_ptr<Node> make_kitchen_counter() {
         things.add("LightWood", make_tube(handle, 6));
         things.add("LightWood", make_sphere(0.022f, 0.05f, 10, 5), at(head + glm::normalize(head - foot) * 0.02f) * scaled({1.0f, 1.0f, 0.45f}));
     }
-    const glm::mat4 board = at(0.8f, top, 0.035f) * turn_x(-0.14f);
+    const glm::mat4 board = at(0.8f, top, 0.08f) * turn_x(-0.14f);
     things.add("LightWood", box_between({-0.14f, 0.0f, -0.012f}, {0.14f, 0.36f, 0.0f}, 0.01f), board);
     things.add("LightWood", make_cylinder(0.03f, 0.03f, 0.02f, 16), board * at(0.0f, 0.33f, -0.006f) * turn_x(0.5f * PI));
     // The tea towel, thrown over the worktop's front edge.

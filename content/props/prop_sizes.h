@@ -65,6 +65,10 @@ inline constexpr float LITTER_TOP = 0.056f;
 inline constexpr glm::vec3 CARDBOARD_BOX_SIZE{0.48f, 0.26f, 0.7f};
 inline constexpr float CARDBOARD_BOX_FLOOR = 0.015f;
 
+// The jeans dropped on the floor: the seat where a cat curls up, about a quarter metre in front
+// of their origin.
+inline constexpr float JEANS_TOP = 0.045f;
+
 // The bedroom door leaf, standing in the wall plane z = 0 with its handle side at +x.
 inline constexpr glm::vec2 DOOR_SIZE{0.9f, 2.05f};
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/props/prop_kit.h"
+#include "content/props/prop_sizes.h"
 #include "content/props/props.h"
 #include "engine/render/mesh_builder.h"
 
@@ -147,9 +148,11 @@ void add_leg(MeshParts& denim, MeshParts& thread, std::span<const glm::vec2> pat
     const TubePoint& last = tube.back();
     const TubePoint& before = tube[tube.size() - 3];
     const glm::vec3 dir = glm::normalize(last.p - before.p);
+    const float cuff_r = last.radius * 1.06f;
+    const float cuff_lift = cuff_r * flatten * 1.25f - last.p.y;  // its fold stands on the floor too
     const std::array<TubePoint, 2> cuff = {{
-        {last.p - dir * 0.035f + glm::vec3(0.0f, 0.004f, 0.0f), last.radius * 1.06f},
-        {last.p + glm::vec3(0.0f, 0.004f, 0.0f), last.radius * 1.06f},
+        {last.p - dir * 0.035f + glm::vec3(0.0f, cuff_lift, 0.0f), cuff_r},
+        {last.p + glm::vec3(0.0f, cuff_lift, 0.0f), cuff_r},
     }};
     denim.add("Denim", make_tube(cuff, 16, true, true, flatten * 1.25f, {0.0f, 1.0f, 0.0f}));
     // The outer seam, a line of orange thread along one edge.
@@ -183,7 +186,7 @@ std::unique_ptr<Node> make_jeans() {
     MeshParts denim(looks);
     MeshParts thread(looks);
     // The seat lies flat where a cat curls up on it, the waistband towards +z.
-    const float seat_h = 0.045f;
+    const float seat_h = JEANS_TOP;
     denim.add("Denim", make_cushion({0.44f, seat_h, 0.32f}, 0.4f, 0.3f, 0.0f, 28), at(0.0f, seat_h * 0.5f, 0.26f));
     denim.add("Denim", make_bolster({0.205f, 0.03f, 0.03f, 6}, 0.016f, 0.024f, 0.75f, 12), at(0.0f, 0.0f, 0.41f));
     // Belt loops, the button and the fly's stitched curve.
