@@ -3,16 +3,20 @@
 // eye without starting the game. Runs without a display under SDL_VIDEODRIVER=offscreen.
 //
 //   home_preview [--out=DIR] [--hour=H] [--size=WxH] [--res=DIR] [--layout=scenes/home.json]
-//                [--room=KEY]...
+//                [--room=KEY]... [--view=X,Y,Z:X,Y,Z:FOV]
 //
 // Writes <out>/<room>_<hour>.png for each room (all four unless --room names some) and prints
-// what each picture cost to draw.
+// what each picture cost to draw. --view draws from a camera at the first point looking at the
+// second instead (<out>/view_<hour>.png), to look at a corner the rooms' poses do not show.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <glm/vec3.hpp>
 
 #include "engine/io/file_system.h"
 #include "engine/io/log.h"
@@ -52,6 +56,11 @@ int main(int argc, char** argv) {
     int width = 1280;
     int height = 720;
     std::vector<std::string> rooms;
+    struct View {
+        glm::vec3 from, to;
+        float fov;
+    };
+    std::optional<View> view;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
         if (auto v = value_of(a, "--out="); !v.empty()) {
@@ -74,6 +83,14 @@ int main(int argc, char** argv) {
                 return 2;
             }
             rooms.emplace_back(k);
+        } else if (auto w = value_of(a, "--view="); !w.empty()) {
+            View v{};
+            if (std::sscanf(std::string(w).c_str(), "%f,%f,%f:%f,%f,%f:%f", &v.from.x, &v.from.y, &v.from.z, &v.to.x, &v.to.y,
+                            &v.to.z, &v.fov) != 7) {
+                std::fprintf(stderr, "--view=X,Y,Z:X,Y,Z:FOV expected\n");
+                return 2;
+            }
+            view = v;
         } else if (auto s = value_of(a, "--size="); !s.empty()) {
             if (std::sscanf(std::string(s).c_str(), "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0) {
                 std::fprintf(stderr, "--size=WxH expected\n");
@@ -84,7 +101,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (rooms.empty()) {
+    if (rooms.empty() && !view) {
         for (const RoomInfo& r : ROOMS) rooms.emplace_back(r.key);
     }
 
@@ -134,10 +151,20 @@ int main(int argc, char** argv) {
     char hour_text[16];
     std::snprintf(hour_text, sizeof hour_text, "%02d%02d", int(hour), int((hour - int(hour)) * 60.0f + 0.5f));
     std::printf("nodes=%d layout_problems=%d\n", count_nodes(*stage.root), problems);
+    struct Shot {
+        std::string name;
+        View pose;
+    };
+    std::vector<Shot> shots;
     for (const std::string& key : rooms) {
         const RoomInfo& room = *find_room(key);
-        stage.camera->fov = room.fov;
-        stage.camera->look_at_from_position(room.camera, room.look);
+        shots.push_back({key, {room.camera, room.look, room.fov}});
+    }
+    if (view) shots.push_back({"view", *view});
+    for (const Shot& shot : shots) {
+        const std::string& key = shot.name;
+        stage.camera->fov = shot.pose.fov;
+        stage.camera->look_at_from_position(shot.pose.from, shot.pose.to);
         if (!renderer->render(*stage.root, {size.width, size.height})) {
             std::fprintf(stderr, "frame not drawn\n");
             return 1;

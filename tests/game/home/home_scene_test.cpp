@@ -26,6 +26,7 @@
 #include "engine/render/light_3d.h"
 #include "engine/render/mesh_instance.h"
 #include "engine/render/mesh_walk.h"
+#include "engine/render/ray.h"
 #include "game/data/furniture_catalog.h"
 #include "game/home/furniture_scene.h"
 #include "game/home/rooms.h"
@@ -188,26 +189,107 @@ TEST(HomeScene, FixturesAndTheRootCarryTheirClasses) {
     }
 }
 
-// The windows' panes and views must not throw shadows across the sunlight, and the views glow
-// by themselves so the light of the day can dim them.
-TEST(HomeScene, EveryShellHasGlassAndAGlowingViewOutside) {
-    for (std::string_view shell : {"Room/Shell", "Living/Shell", "Kitchen/Shell", "Bath/Shell"}) {
-        SCOPED_TRACE(std::string(shell));
-        const Node* s = root().get_node(shell);
-        ASSERT_NE(s, nullptr);
-        const auto* glass = dynamic_cast<const MeshInstance*>(s->find_child("Glass"));
-        const auto* view = dynamic_cast<const MeshInstance*>(s->find_child("WallView"));
-        ASSERT_NE(glass, nullptr);
-        ASSERT_NE(view, nullptr);
-        ASSERT_TRUE(view->mesh() && view->mesh()->surface_count() > 0);
-        for (std::size_t i = 0; i < view->mesh()->surface_count(); ++i) {
-            auto m = std::dynamic_pointer_cast<StandardMaterial>(view->mesh()->surface_material(i));
-            ASSERT_NE(m, nullptr);
-            EXPECT_GT(m->emission_energy * glm::length(m->emission), 0.1f) << m->name;
+// ---- Rays through the scene ----------------------------------------------------------------------
+
+struct Hit {
+    float distance;
+    const MeshInstance* mesh;
+};
+
+// The nearest triangle of a visible, drawn mesh along the ray that `skip` does not leave out.
+template <class Skip>
+std::optional<Hit> cast_ray(const Node& scene, const glm::vec3& origin, const glm::vec3& dir, Skip&& skip) {
+    std::optional<Hit> best;
+    for_each_mesh_instance(scene, Walk::Visible, [&](const MeshInstance& mi) {
+        if (!mi.mesh() || mi.cast_shadow() == CastShadow::ShadowsOnly || skip(mi)) return;
+        const glm::mat4& m = mi.global_transform();
+        if (!intersect_aabb(Ray{origin, dir}, mi.aabb().transformed(m))) return;
+        for (std::size_t s = 0; s < mi.mesh()->surface_count(); ++s) {
+            const Geometry& g = mi.mesh()->surface(s).geometry;
+            for (std::size_t t = 0; t + 2 < g.indices.size(); t += 3) {
+                const glm::vec3 a = glm::vec3(m * glm::vec4(g.positions[g.indices[t]], 1.0f));
+                const glm::vec3 e1 = glm::vec3(m * glm::vec4(g.positions[g.indices[t + 1]], 1.0f)) - a;
+                const glm::vec3 e2 = glm::vec3(m * glm::vec4(g.positions[g.indices[t + 2]], 1.0f)) - a;
+                // Moeller-Trumbore, both faces.
+                const glm::vec3 p = glm::cross(dir, e2);
+                const float det = glm::dot(e1, p);
+                if (std::abs(det) < 1e-12f) continue;
+                const glm::vec3 o = origin - a;
+                const float u = glm::dot(o, p) / det;
+                if (u < 0.0f || u > 1.0f) continue;
+                const glm::vec3 q = glm::cross(o, e1);
+                const float v = glm::dot(dir, q) / det;
+                if (v < 0.0f || u + v > 1.0f) continue;
+                const float d = glm::dot(e2, q) / det;
+                if (d > 0.0f && (!best || d < best->distance)) best = Hit{d, &mi};
+            }
         }
-        EXPECT_EQ(glass->cast_shadow(), CastShadow::Off);
-        EXPECT_EQ(view->cast_shadow(), CastShadow::Off);
+    });
+    return best;
+}
+
+bool starts_with(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+// ---- Windows ----------------------------------------------------------------------------------
+
+struct Window {
+    glm::vec3 centre;
+    glm::vec2 size;   // along the wall, high
+    float outward;    // +1: the view lies towards +x
+};
+
+// The three windows of the outer wall, where the weather puts its rain and night sky, and the
+// bathroom's small one.
+constexpr Window WINDOWS[] = {
+    {{2.985f, 1.55f, -1.1f}, {1.2f, 1.1f}, 1.0f},
+    {{2.985f, 1.425f, -6.55f}, {1.2f, 1.15f}, 1.0f},
+    {{2.985f, 1.525f, -10.0f}, {1.1f, 1.05f}, 1.0f},
+    {{-6.5f, 1.95f, -0.25f}, {0.6f, 0.6f}, -1.0f},
+};
+
+// Looking out of each window from the room, past the glass: what is seen is a view outside, never the empty background or a wall.
+TEST(HomeScene, EveryWindowLooksOutOnAView) {
+    const auto glass = [](const MeshInstance& mi) { return starts_with(mi.name(), "Glass"); };
+    for (const Window& w : WINDOWS) {
+        // Each casement and the fanlight above them, beside the bars between them.
+        for (const glm::vec2 f : {glm::vec2(-0.25f, -0.25f), glm::vec2(0.25f, 0.1f), glm::vec2(-0.25f, 0.35f), glm::vec2(0.3f, -0.3f)}) {
+            const glm::vec3 through = w.centre + glm::vec3(0.0f, f.y * w.size.y, f.x * w.size.x);
+            const glm::vec3 eye = through - glm::vec3(w.outward * 1.5f, 0.0f, 0.0f);
+            SCOPED_TRACE("window at z " + std::to_string(w.centre.z) + ", looking through y " + std::to_string(through.y) +
+                         " z " + std::to_string(through.z));
+            const std::optional<Hit> hit = cast_ray(root(), eye, glm::normalize(through - eye), glass);
+            ASSERT_TRUE(hit.has_value());
+            EXPECT_TRUE(starts_with(hit->mesh->name(), "WallView")) << hit->mesh->name() << " at " << hit->distance;
+        }
     }
+}
+
+// The glass and the views glow or let light through: none of them may throw a shadow across
+// the sunlight, and the views glow by themselves so the light of the day can dim them.
+TEST(HomeScene, PanesAndViewsThrowNoShadowAndTheViewsGlow) {
+    int panes = 0;
+    int views = 0;
+    for (std::string_view shell : {"Room/Shell", "Living/Shell", "Kitchen/Shell", "Bath/Shell"}) {
+        const Node* s = root().get_node(shell);
+        ASSERT_NE(s, nullptr) << shell;
+        for_each_mesh_instance(*s, Walk::All, [&](const MeshInstance& mi) {
+            const bool pane = starts_with(mi.name(), "Glass");
+            const bool view = starts_with(mi.name(), "WallView");
+            if (!pane && !view) return;
+            SCOPED_TRACE(std::string(shell) + "/" + mi.name());
+            (pane ? panes : views) += 1;
+            EXPECT_EQ(mi.cast_shadow(), CastShadow::Off);
+            if (!view) return;
+            ASSERT_TRUE(mi.mesh() && mi.mesh()->surface_count() > 0);
+            for (std::size_t i = 0; i < mi.mesh()->surface_count(); ++i) {
+                auto m = std::dynamic_pointer_cast<StandardMaterial>(mi.mesh()->surface_material(i));
+                ASSERT_NE(m, nullptr);
+                EXPECT_GT(m->emission_energy * glm::length(m->emission), 0.1f) << m->name;
+            }
+        });
+    }
+    EXPECT_EQ(panes, 4);  // one per room
+    EXPECT_GE(views, 2);  // the street and the bathroom's sky
 }
 
 // ---- Recolouring ------------------------------------------------------------------------------
@@ -299,40 +381,11 @@ TEST(HomeScene, ObstaclesStandOnTheFloorAndSmallThingsOnTops) {
 
 // ---- Where the cats land ------------------------------------------------------------------------
 
-// The nearest triangle of any visible mesh straight below `from`, as its height; none if
-// nothing lies below.
+// The height of the nearest thing straight below `from`; none if nothing lies below.
 std::optional<float> height_below(const Node& scene, const glm::vec3& from) {
-    float best = -std::numeric_limits<float>::infinity();
-    bool hit = false;
-    for_each_mesh_instance(scene, Walk::Visible, [&](const MeshInstance& mi) {
-        if (!mi.mesh() || mi.cast_shadow() == CastShadow::ShadowsOnly) return;
-        const glm::mat4& m = mi.global_transform();
-        const Aabb box = mi.aabb().transformed(m);
-        if (box.empty() || from.x < box.min.x || from.x > box.max.x || from.z < box.min.z || from.z > box.max.z ||
-            box.min.y > from.y) {
-            return;
-        }
-        for (std::size_t s = 0; s < mi.mesh()->surface_count(); ++s) {
-            const Geometry& g = mi.mesh()->surface(s).geometry;
-            for (std::size_t t = 0; t + 2 < g.indices.size(); t += 3) {
-                const glm::vec3 a = glm::vec3(m * glm::vec4(g.positions[g.indices[t]], 1.0f));
-                const glm::vec3 b = glm::vec3(m * glm::vec4(g.positions[g.indices[t + 1]], 1.0f));
-                const glm::vec3 c = glm::vec3(m * glm::vec4(g.positions[g.indices[t + 2]], 1.0f));
-                // The vertical line through `from` in barycentric terms on the triangle's (x, z).
-                const float d = (b.z - c.z) * (a.x - c.x) + (c.x - b.x) * (a.z - c.z);
-                if (std::abs(d) < 1e-12f) continue;
-                const float u = ((b.z - c.z) * (from.x - c.x) + (c.x - b.x) * (from.z - c.z)) / d;
-                const float v = ((c.z - a.z) * (from.x - c.x) + (a.x - c.x) * (from.z - c.z)) / d;
-                if (u < 0.0f || v < 0.0f || u + v > 1.0f) continue;
-                const float y = u * a.y + v * b.y + (1.0f - u - v) * c.y;
-                if (y <= from.y && y > best) {
-                    best = y;
-                    hit = true;
-                }
-            }
-        }
-    });
-    return hit ? std::optional<float>(best) : std::nullopt;
+    const std::optional<Hit> hit = cast_ray(scene, from, {0.0f, -1.0f, 0.0f}, [](const MeshInstance&) { return false; });
+    if (!hit) return std::nullopt;
+    return from.y - hit->distance;
 }
 
 struct Landing {
