@@ -33,7 +33,7 @@ std::vector<double> rustling(std::int64_t samples, const RustleKind& kind, Rng& 
         const double p = static_cast<double>(i) / n;
         if (chance(rng, kind.burst_chance)) level = rng.uniform(0.4, 1.0);
         level *= kind.level_decay;
-        x[i] = lp(noise(rng)) * level * std::sin(PI * p);
+        x[i] = lp(noise(rng)) * level * fmath::sin(PI * p);
     }
     return x;
 }
@@ -56,7 +56,7 @@ SampleBuffer trill(Rng&) {
     for (std::size_t i = 0; i < x.size(); ++i) {
         const double p = static_cast<double>(i) / n;
         const double phase = saw.advance(lerp(420.0, 650.0, p));
-        const double roll = 0.55 + 0.45 * std::sin(TWO_PI * 32.0 * p * 0.35);
+        const double roll = 0.55 + 0.45 * fmath::sin(TWO_PI * 32.0 * p * 0.35);
         const double env = std::min(1.0, p / 0.1) * (1.0 - p);
         x[i] = res(2.0 * phase - 1.0) * roll * env;
     }
@@ -65,7 +65,7 @@ SampleBuffer trill(Rng&) {
 
 SampleBuffer hiss(Rng& rng) {
     std::vector<double> x = silence(sample_count("0.55"));
-    noise_burst(x, 0.85, [](double p) { return std::min(1.0, p / 0.05) * std::pow(1.0 - p, 1.5); },
+    noise_burst(x, 0.85, [](double p) { return std::min(1.0, p / 0.05) * fmath::pow(1.0 - p, 1.5); },
                 rng);
     return finish(x, 0.5);
 }
@@ -81,7 +81,7 @@ SampleBuffer can_open(Rng& rng) {
         const double n = noise(rng);
         h = 0.85 * (h + n - previous);
         previous = n;
-        const double env = t < 0.05 ? 0.0 : std::min(1.0, (t - 0.05) / 0.02) * std::exp(-7.0 * (t - 0.05));
+        const double env = t < 0.05 ? 0.0 : std::min(1.0, (t - 0.05) / 0.02) * fmath::exp(-7.0 * (t - 0.05));
         x[i] = click + h * env * 0.6;
     }
     return finish(x, 0.7);
@@ -110,7 +110,7 @@ SampleBuffer slurp(Rng& rng) {
     Lowpass lp{0.12};
     for (std::size_t i = 0; i < x.size(); ++i) {
         const double t = static_cast<double>(i) / R;
-        const double lap = std::max(0.0, std::sin(TWO_PI * 3.3 * t));
+        const double lap = std::max(0.0, fmath::sin(TWO_PI * 3.3 * t));
         const double chew = lap * lap * lap;
         x[i] = lp(noise(rng)) * chew * 2.5;
     }
@@ -124,7 +124,7 @@ SampleBuffer kibble_pour(Rng& rng) {
     for (std::size_t i = 0; i < x.size(); ++i) {
         const double p = static_cast<double>(i) / n;
         // Each kibble is one noise sample ringing the resonator; most land mid-pour.
-        x[i] = res(chance(rng, 0.02 * std::sin(PI * p)) ? noise(rng) : 0.0);
+        x[i] = res(chance(rng, 0.02 * fmath::sin(PI * p)) ? noise(rng) : 0.0);
     }
     return finish(x, 0.5);
 }
@@ -136,9 +136,9 @@ SampleBuffer food_plop(Rng& rng) {
     for (std::size_t i = 0; i < x.size(); ++i) {
         const double t = static_cast<double>(i) / R;
         const double h = std::fmod(t, 0.24);  // time since the last plop
-        const double env = t < 0.6 ? std::exp(-22.0 * h) : 0.0;
+        const double env = t < 0.6 ? fmath::exp(-22.0 * h) : 0.0;
         const double phase = saw.advance(lerp(260.0, 90.0, std::min(1.0, h / 0.08)));
-        x[i] = (std::sin(TWO_PI * phase) * 0.8 + lp(noise(rng)) * 1.5) * env;
+        x[i] = (fmath::sin(TWO_PI * phase) * 0.8 + lp(noise(rng)) * 1.5) * env;
     }
     return finish(x, 0.5);
 }
@@ -159,7 +159,7 @@ SampleBuffer water_pour(Rng& rng) {
         level *= 0.997;
         const double phase = saw.advance(pitch);
         const double env = std::min(1.0, p / 0.08) * std::min(1.0, (1.0 - p) / 0.2);
-        x[i] = (flow * 1.2 + std::sin(TWO_PI * phase) * level * 0.3) * env;
+        x[i] = (flow * 1.2 + fmath::sin(TWO_PI * phase) * level * 0.3) * env;
     }
     return finish(x, 0.45);
 }
@@ -176,7 +176,7 @@ SampleBuffer thump(Rng& rng) {
     Lowpass lp{0.05};
     for (std::size_t i = 0; i < x.size(); ++i) {
         const double t = static_cast<double>(i) / R;
-        x[i] = (std::sin(TWO_PI * 70.0 * t) * 0.6 + lp(noise(rng)) * 2.0) * std::exp(-28.0 * t);
+        x[i] = (fmath::sin(TWO_PI * 70.0 * t) * 0.6 + lp(noise(rng)) * 2.0) * fmath::exp(-28.0 * t);
     }
     return finish(x, 0.5);
 }
@@ -187,7 +187,7 @@ SampleBuffer scratch(Rng& rng) {
     Resonator res(2600.0, 1800.0);
     for (std::size_t i = 0; i < x.size(); ++i) {
         const double t = static_cast<double>(i) / R;
-        const double s = std::max(0.0, std::sin(8.0 * t));
+        const double s = std::max(0.0, fmath::sin(8.0 * t));
         x[i] = res(noise(rng)) * (s * s);
     }
     return finish(x, 0.45, true);
@@ -206,9 +206,9 @@ SampleBuffer sneeze(Rng& rng) {
         const double t = static_cast<double>(i) / R;
         const double n = noise(rng);
         const double low = lp(n);
-        const double inhale = t < 0.25 ? low * 3.0 * std::sin(PI * std::min(1.0, t / 0.25)) * 0.35 : 0.0;
+        const double inhale = t < 0.25 ? low * 3.0 * fmath::sin(PI * std::min(1.0, t / 0.25)) * 0.35 : 0.0;
         // The resonator only starts ringing with the sneeze itself.
-        const double burst = t >= 0.3 ? burst_res(n) * std::exp(-30.0 * (t - 0.3)) * 4.0 : 0.0;
+        const double burst = t >= 0.3 ? burst_res(n) * fmath::exp(-30.0 * (t - 0.3)) * 4.0 : 0.0;
         x[i] = inhale + burst;
     }
     return finish(x, 0.5);
@@ -239,8 +239,8 @@ SampleBuffer doorbell(Rng&) {
         for (const Note& note : DING_DONG) {
             if (t < note.start) continue;
             const double u = t - note.start;
-            sum += (std::sin(TWO_PI * note.hz * u) + 0.35 * std::sin(TWO_PI * 2.0 * note.hz * u)) *
-                   std::exp(-3.2 * u) * std::min(1.0, 80.0 * u);
+            sum += (fmath::sin(TWO_PI * note.hz * u) + 0.35 * fmath::sin(TWO_PI * 2.0 * note.hz * u)) *
+                   fmath::exp(-3.2 * u) * std::min(1.0, 80.0 * u);
         }
         x[i] = sum;
     }
@@ -256,7 +256,7 @@ SampleBuffer drip(Rng&) {
     for (std::size_t i = 0; i < x.size(); ++i) {
         const double t = static_cast<double>(i) / R;
         const double phase = saw.advance(lerp(900.0, 2200.0, std::min(1.0, t / 0.05)));
-        x[i] = std::sin(TWO_PI * phase) * std::exp(-45.0 * t) * std::min(1.0, t / 0.002);
+        x[i] = fmath::sin(TWO_PI * phase) * fmath::exp(-45.0 * t) * std::min(1.0, t / 0.002);
     }
     return finish(x, 0.35);
 }

@@ -35,9 +35,9 @@ SampleBuffer bird_call(std::span<const BirdNote> notes, double gap_samples, Rng&
         for (std::int64_t i = 0; i < note.samples; ++i) {
             const double u = static_cast<double>(i) / n;
             const double ph = phase.advance(lerp(note.f0, note.f1, u * u * (3.0 - 2.0 * u)));
-            const double env = std::sin(PI * u) *
-                               (0.85 + 0.15 * std::sin(TWO_PI * 60.0 * static_cast<double>(i) / R));
-            x.push_back(std::sin(ph + 0.4 * std::sin(ph / 2.0)) * env);
+            const double env = fmath::sin(PI * u) *
+                               (0.85 + 0.15 * fmath::sin(TWO_PI * 60.0 * static_cast<double>(i) / R));
+            x.push_back(fmath::sin(ph + 0.4 * fmath::sin(ph / 2.0)) * env);
         }
         const auto pause = static_cast<std::size_t>(gap_samples * rng.uniform(0.8, 1.2));
         x.insert(x.end(), pause, 0.0);
@@ -66,8 +66,8 @@ SampleBuffer bird_trill(Rng&) {
     for (std::size_t i = 0; i < x.size(); ++i) {
         const double t = static_cast<double>(i) / R;
         const double ph = phase.advance(lerp(4300.0, 3600.0, t / 0.7));
-        const double pulse = std::max(0.0, std::sin(TWO_PI * 26.0 * t));
-        x[i] = std::sin(ph) * pulse * std::sin(PI * t / 0.7);
+        const double pulse = std::max(0.0, fmath::sin(TWO_PI * 26.0 * t));
+        x[i] = fmath::sin(ph) * pulse * fmath::sin(PI * t / 0.7);
     }
     return finish(x, 0.35);
 }
@@ -100,7 +100,7 @@ SampleBuffer rain(Rng& rng) {
     for (std::int64_t i = 0; i < MADE; ++i) {
         low += 0.08 * (noise(rng) - low);
         lower += 0.01 * (low - lower);
-        const double swell = 0.75 + 0.25 * std::sin(TWO_PI * 3.0 * static_cast<double>(i) / static_cast<double>(MADE));
+        const double swell = 0.75 + 0.25 * fmath::sin(TWO_PI * 3.0 * static_cast<double>(i) / static_cast<double>(MADE));
         x[static_cast<std::size_t>(i)] = (low - lower) * 0.05 * swell;
     }
 
@@ -152,7 +152,7 @@ SampleBuffer crickets(Rng&) {
             const double t = static_cast<double>(i) / R;
             const double u = std::fmod(t + c.offset, period);
             if (u >= 0.1) continue;
-            x[i] += std::sin(TWO_PI * c.hz * t) * std::max(0.0, std::sin(TWO_PI * 30.0 * u)) *
+            x[i] += fmath::sin(TWO_PI * c.hz * t) * std::max(0.0, fmath::sin(TWO_PI * 30.0 * u)) *
                     (1.0 - u / 0.1) * c.level;
         }
     }

@@ -41,11 +41,11 @@ std::vector<double> additive(double hz, std::span<const Partial> partials, const
     for (const Partial& partial : partials) {
         const double f = hz * partial.ratio;
         if (f > PARTIAL_LIMIT) continue;
-        const double step = std::exp(-partial.decay / R);
+        const double step = fmath::exp(-partial.decay / R);
         const double w = TWO_PI * f;
         double e = partial.amplitude;
         for (std::size_t i = 0; i < x.size(); ++i) {
-            x[i] += std::sin(w * static_cast<double>(i) / R) * e;
+            x[i] += fmath::sin(w * static_cast<double>(i) / R) * e;
             e *= step;
         }
     }
@@ -66,7 +66,7 @@ SampleBuffer to_buffer(const std::vector<double>& x) {
 
 }  // namespace
 
-double midi_to_hz(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
+double midi_to_hz(double midi) { return 440.0 * fmath::pow(2.0, (midi - 69.0) / 12.0); }
 
 Pick pick(std::string_view instrument, double midi) {
     const BaseNote* best = nullptr;
@@ -76,7 +76,7 @@ Pick pick(std::string_view instrument, double midi) {
         if (!best || std::abs(midi - base.midi) < std::abs(midi - best->midi)) best = &base;
     }
     if (!best) return {};
-    return {best->sample, std::pow(2.0, (midi - best->midi) / 12.0)};
+    return {best->sample, fmath::pow(2.0, (midi - best->midi) / 12.0)};
 }
 
 SampleBuffer music_box(double hz) {
@@ -88,7 +88,7 @@ SampleBuffer felt_piano(double hz) {
     std::array<Partial, 6> partials{};
     for (int n = 1; n <= 6; ++n) {
         const double k = n;
-        partials[static_cast<std::size_t>(n - 1)] = {k * std::sqrt(1.0 + 0.0004 * k * k), 1.0 / std::pow(k, 1.6),
+        partials[static_cast<std::size_t>(n - 1)] = {k * std::sqrt(1.0 + 0.0004 * k * k), 1.0 / fmath::pow(k, 1.6),
                                                      0.9 + 0.7 * k};
     }
     std::vector<double> x = additive(hz, partials, {PIANO_SAMPLES, sample_count("0.006"), 0.45});
@@ -111,7 +111,7 @@ SampleBuffer pad(double hz, Rng& rng) {
     double freq[3];
     double start_phase[3];
     for (std::size_t v = 0; v < 3; ++v) {
-        freq[v] = hz * std::pow(2.0, CENTS[v] / 1200.0);
+        freq[v] = hz * fmath::pow(2.0, CENTS[v] / 1200.0);
         start_phase[v] = rng.uniform(0.0, 1.0) * TWO_PI;
     }
     std::vector<double> x(static_cast<std::size_t>(PAD_SAMPLES), 0.0);
@@ -122,9 +122,9 @@ SampleBuffer pad(double hz, Rng& rng) {
         double value = 0.0;
         for (std::size_t v = 0; v < 3; ++v) {
             const double phi = TWO_PI * freq[v] * t + start_phase[v];
-            value += std::sin(phi) + 0.18 * std::sin(2.0 * phi) + 0.06 * std::sin(3.0 * phi);
+            value += fmath::sin(phi) + 0.18 * fmath::sin(2.0 * phi) + 0.06 * fmath::sin(3.0 * phi);
         }
-        x[i] = value * e * (0.85 + 0.15 * std::sin(TWO_PI * 0.35 * t));
+        x[i] = value * e * (0.85 + 0.15 * fmath::sin(TWO_PI * 0.35 * t));
     }
     normalise(x, 0.3);
     return to_buffer(x);

@@ -22,7 +22,7 @@ void add_tone(std::span<double> buffer, std::int64_t start, double f0, double f1
         const double t = static_cast<double>(i) / R;
         const double u = t / (6.0 * decay);
         phase += TWO_PI * lerp(f0, f1, std::sqrt(u)) / R;
-        buffer[static_cast<std::size_t>(start + i)] += std::sin(phase) * std::exp(-t / decay) *
+        buffer[static_cast<std::size_t>(start + i)] += fmath::sin(phase) * fmath::exp(-t / decay) *
                                                       std::min(1.0, static_cast<double>(i) / 12.0) *
                                                       loudness;
     }

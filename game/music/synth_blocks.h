@@ -13,6 +13,7 @@
 #include <span>
 
 #include "base/rng.h"
+#include "game/music/fixed_math.h"
 #include "game/music/sample_buffer.h"
 
 namespace fellnest::synth {
@@ -66,8 +67,8 @@ class Resonator {
 public:
     Resonator(double centre, double bandwidth) {
         assert(centre > 0.0 && centre < R / 2.0 && bandwidth > 0.0);
-        const double r = std::exp(-PI * bandwidth / R);
-        _a1 = 2.0 * r * std::cos(TWO_PI * centre / R);
+        const double r = fmath::exp(-PI * bandwidth / R);
+        _a1 = 2.0 * r * fmath::cos(TWO_PI * centre / R);
         _a2 = -r * r;
         _b0 = 1.0 - r;
     }
