@@ -6,7 +6,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <cmath>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "engine/io/json.h"
@@ -20,8 +22,26 @@ namespace fs = std::filesystem;
 
 struct GameRun {
     int exit_code = -1;
+    std::string out;  // standard output
     std::string err;  // standard error
 };
+
+std::string read_file(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// Lines that report a problem ("ERROR: ...", "WARNING: ...").
+std::string problems(const std::string& log) {
+    std::istringstream in(log);
+    std::string line, found;
+    while (std::getline(in, line)) {
+        if (line.rfind("ERROR: ", 0) == 0 || line.rfind("WARNING: ", 0) == 0) found += line + "\n";
+    }
+    return found;
+}
 
 fs::path fresh_dir(const std::string& name) {
     const fs::path dir = fs::path(::testing::TempDir()) / ("fellnest_process_" + name);
@@ -33,17 +53,16 @@ fs::path fresh_dir(const std::string& name) {
 // Runs the game in `dir` (its user folder as well) with the offscreen video driver.
 GameRun run_game(const fs::path& dir, const std::string& args, const std::string& prefix = "",
              const std::string& video = "offscreen") {
+    const fs::path out = dir / "stdout.txt";
     const fs::path err = dir / "stderr.txt";
     const std::string cmd = "cd '" + dir.string() + "' && FELLNEST_USER_DIR='" + dir.string() +
                             "' SDL_VIDEODRIVER=" + video + " " + prefix + " '" FELLNEST_EXE "' " + args +
-                            " >/dev/null 2>'" + err.string() + "'";
+                            " >'" + out.string() + "' 2>'" + err.string() + "'";
     GameRun r;
     const int status = std::system(cmd.c_str());
     if (status != -1 && WIFEXITED(status)) r.exit_code = WEXITSTATUS(status);
-    std::ifstream in(err);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    r.err = ss.str();
+    r.out = read_file(out);
+    r.err = read_file(err);
     return r;
 }
 
@@ -61,19 +80,16 @@ bool gl_available(std::string& why) {
     return SdlPlatform::create(WindowConfig{}, why) != nullptr;
 }
 
+// The home scene starts headless too, without a complaint, and greets the first cat.
 TEST(FellnestProcess, HeadlessRunQuitsAfterGameTime) {
     const fs::path dir = fresh_dir("headless");
-    const GameRun r = run_game(dir, "--headless --fixed-dt=0.1 --quit-after=30");
+    const GameRun r = run_game(dir, "--headless --fixed-dt=0.1 --quit-after=30 --lang=de");
     EXPECT_EQ(r.exit_code, 0);
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(problems(r.err), "");
+    EXPECT_NE(r.err.find("Hallo! Das ist Brumo."), std::string::npos) << r.err;
 }
 
-std::string read_text(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+std::string read_text(const fs::path& p) { return read_file(p); }
 
 // A first start writes the save at once: version 1, the home with Brumo.
 void expect_fresh_save(const fs::path& dir) {
@@ -131,9 +147,9 @@ TEST(FellnestProcess, ScreenshotsOfTheOffscreenWindow) {
     std::string why;
     if (!gl_available(why)) GTEST_SKIP() << "no GL context here: " << why;
     const fs::path dir = fresh_dir("shots");
-    const GameRun r = run_game(dir, "--fixed-dt=0.05 --screenshot=shot.png --shot-times=0.5,0.1");
+    const GameRun r = run_game(dir, "--fixed-dt=0.25 --screenshot=shot.png --shot-times=0.5,0.25");
     ASSERT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(problems(r.err), "");
     expect_fresh_save(dir);
     EXPECT_FALSE(fs::exists(dir / "shot.png"));
     for (const char* name : {"shot_1.png", "shot_2.png"}) {
@@ -143,14 +159,29 @@ TEST(FellnestProcess, ScreenshotsOfTheOffscreenWindow) {
         ASSERT_NE(px, nullptr);
         EXPECT_EQ(w, 1280);
         EXPECT_EQ(h, 720);
-        // The middle of the picture shows the evening colour, opaque.
+        // The middle of the picture shows the bedroom, opaque: not the colour of a frame that
+        // had no scene to draw.
         const unsigned char* p = px + (static_cast<std::size_t>(h / 2) * w + w / 2) * 4;
-        EXPECT_NEAR(p[0], EVENING_COLOR.r * 255, 1.0);
-        EXPECT_NEAR(p[1], EVENING_COLOR.g * 255, 1.0);
-        EXPECT_NEAR(p[2], EVENING_COLOR.b * 255, 1.0);
+        const double off_evening = std::abs(p[0] - EVENING_COLOR.r * 255) + std::abs(p[1] - EVENING_COLOR.g * 255) +
+                                   std::abs(p[2] - EVENING_COLOR.b * 255);
+        EXPECT_GT(off_evening, 6.0);
         EXPECT_EQ(p[3], 255);
         stbi_image_free(px);
     }
+}
+
+// One report after seven seconds of game time (three to settle, five samples a second apart),
+// in its format; a frame a second is enough to measure by.
+TEST(FellnestProcess, PerfLogWritesOneReport) {
+    std::string why;
+    if (!gl_available(why)) GTEST_SKIP() << "no GL context here: " << why;
+    const fs::path dir = fresh_dir("perf");
+    const GameRun r = run_game(dir, "--perf-log --fixed-dt=1 --quit-after=8");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const std::regex line(
+        "PERF gpu=[^\\n]+ renderer=OpenGL[^\\n]* fps=[0-9]+ min=[0-9]+ draw_calls=[1-9][0-9]* "
+        "primitives=[1-9][0-9]* video_mem=[1-9][0-9]* MB\\n");
+    EXPECT_TRUE(std::regex_match(r.out, line)) << r.out;
 }
 
 TEST(FellnestProcess, HeadlessScreenshotWritesNothing) {
@@ -165,11 +196,15 @@ TEST(FellnestProcess, HeadlessScreenshotWritesNothing) {
 
 TEST(FellnestProcess, ReleaseBuildIgnoresDebugOptions) {
     const fs::path dir = fresh_dir("release");
-    // --quit-after is not read, so the headless game keeps running until timeout stops it.
-    const GameRun r = run_game(dir, "--headless --quit-after=0 --fixed-dt=0.1", "timeout 1");
+    // --quit-after is not read, so the headless game keeps running until timeout stops it; the
+    // home scene's arguments are named among the ignored and change nothing.
+    const GameRun r = run_game(dir, "--headless --quit-after=0 --fixed-dt=0.1 --room=kitchen --perf-log --menu",
+                               "timeout 1");
     EXPECT_EQ(r.exit_code, 124);
     EXPECT_NE(r.err.find("--quit-after=0"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--room=kitchen --perf-log --menu"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("WARNING: "), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
 }
 
 #endif

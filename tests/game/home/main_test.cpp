@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -417,6 +418,43 @@ TEST(MainTick, SimulatesEveryCatOnceASecond) {
 }
 
 // ---- Start arguments -------------------------------------------------------------------------
+
+TEST(MainStartArgs, ReadFromTheDebugArguments) {
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string, std::less<>> args;
+        MainArgs want;
+        int warnings;
+    };
+    MainArgs all;
+    all.given = all.menu = true;
+    all.room = "bathroom";
+    all.look = glm::vec3(1.5f, 0.25f, -2.0f);
+    all.fov = 30.0f;
+    all.hour = 21.5;
+    MainArgs some;
+    some.given = true;
+    const Case cases[] = {
+        {"none", {}, MainArgs{}, 0},
+        {"all", {{"menu", ""}, {"room", "bathroom"}, {"look", "1.5,0.25,-2"}, {"fov", "30"}, {"hour", "21.5"}},
+         all, 0},
+        {"unusable", {{"room", "attic"}, {"look", "1,2"}, {"fov", "wide"}, {"hour", "25"}}, some, 4},
+        {"look with a fourth value", {{"look", "1,2,3,4"}}, some, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> warnings;
+        const MainArgs a = read_main_args(c.args, warnings);
+        EXPECT_EQ(a.given, c.want.given);
+        EXPECT_EQ(a.menu, c.want.menu);
+        EXPECT_EQ(a.room, c.want.room);
+        ASSERT_EQ(a.look.has_value(), c.want.look.has_value());
+        if (a.look) expect_vec(*a.look, *c.want.look);
+        EXPECT_EQ(a.fov, c.want.fov);
+        EXPECT_EQ(a.hour, c.want.hour);
+        EXPECT_EQ(static_cast<int>(warnings.size()), c.warnings);
+    }
+}
 
 TEST(MainStartArgs, RoomFovAndLook) {
     HomeRun run;
