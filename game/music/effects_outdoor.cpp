@@ -127,12 +127,7 @@ SampleBuffer rain(Rng& rng) {
         sample = s;
     }
 
-    for (std::int64_t i = 0; i < FADE; ++i) {
-        const double w = static_cast<double>(i) / static_cast<double>(FADE);
-        const auto at = static_cast<std::size_t>(i);
-        x[at] = x[at] * w + x[at + static_cast<std::size_t>(LOOP)] * (1.0 - w);
-    }
-    x.resize(static_cast<std::size_t>(LOOP));
+    fold_loop(x, static_cast<std::size_t>(LOOP));
     return finish(x, 0.45, true);
 }
 

@@ -28,4 +28,14 @@ void add_tone(std::span<double> buffer, std::int64_t start, double f0, double f1
     }
 }
 
+void fold_loop(std::vector<double>& samples, std::size_t loop) {
+    assert(loop > 0 && samples.size() >= loop && samples.size() - loop <= loop);
+    const std::size_t fade = samples.size() - loop;
+    for (std::size_t i = 0; i < fade; ++i) {
+        const double w = static_cast<double>(i) / static_cast<double>(fade);
+        samples[i] = samples[i] * w + samples[i + loop] * (1.0 - w);
+    }
+    samples.resize(loop);
+}
+
 }  // namespace fellnest::synth

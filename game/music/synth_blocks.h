@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <numbers>
 #include <span>
+#include <vector>
 
 #include "base/rng.h"
 #include "game/music/fixed_math.h"
@@ -94,6 +95,11 @@ void normalise(std::span<double> buffer, double peak);
 // the buffer; a start outside the buffer adds nothing.
 void add_tone(std::span<double> buffer, std::int64_t start, double f0, double f1, double decay,
               double loudness);
+
+// Turns a sound made `loop` samples plus a tail long into a seamless loop of `loop` samples:
+// the tail is blended over the start (its weight falling from 1 to 0 across the tail's length),
+// so the last sample of the loop runs on into the first as it did into the tail.
+void fold_loop(std::vector<double>& samples, std::size_t loop);
 
 // Fills the buffer with noise whose low part is taken away (the more, the lower `brightness`),
 // shaped by envelope(p) over the position p = i / size.

@@ -110,8 +110,8 @@ TEST_F(SoundEffectsTest, RainLoopJoinsWithoutAClick) {
     for (std::size_t i = 1; i < x.size(); ++i) steps.push_back(std::abs(double(x[i]) - double(x[i - 1])));
     std::sort(steps.begin(), steps.end());
     EXPECT_LE(seam, steps.back());
-    // The rain is smooth from sample to sample, so two unrelated samples side by side would
-    // stand out among the steps; the seam is an ordinary one.
+    // The seam is an ordinary step. (Rain is noise, so a plainly cut loop would hardly show
+    // here; the blend that joins it is pinned with a slow wave in the FoldLoop test.)
     EXPECT_LE(seam, steps[steps.size() * 99 / 100]);
 }
 
