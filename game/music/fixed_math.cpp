@@ -59,6 +59,33 @@ double in_quadrant(int n, double y) {
     return (n & 2) ? -v : v;
 }
 
+// Rounds x (|x| < 2^31) to the nearest whole number, halves to even, as a double and as an int:
+// adding 1.5 x 2^52 leaves no bits below the units, and those units sit in the low bits.
+struct Rounded {
+    double value;
+    int whole;
+};
+
+Rounded round_near(double x) {
+    constexpr double SHIFTER = 0x1.8p52;
+    const double shifted = x + SHIFTER;
+    std::uint64_t bits;
+    std::memcpy(&bits, &shifted, sizeof(bits));
+    return {shifted - SHIFTER, static_cast<int>(static_cast<std::uint32_t>(bits))};
+}
+
+// 2^(j/32), correctly rounded.
+constexpr double TWO_TO_J_32[32] = {
+    0x1.0000000000000p+0, 0x1.059b0d3158574p+0, 0x1.0b5586cf9890fp+0, 0x1.11301d0125b51p+0,
+    0x1.172b83c7d517bp+0, 0x1.1d4873168b9aap+0, 0x1.2387a6e756238p+0, 0x1.29e9df51fdee1p+0,
+    0x1.306fe0a31b715p+0, 0x1.371a7373aa9cbp+0, 0x1.3dea64c123422p+0, 0x1.44e086061892dp+0,
+    0x1.4bfdad5362a27p+0, 0x1.5342b569d4f82p+0, 0x1.5ab07dd485429p+0, 0x1.6247eb03a5585p+0,
+    0x1.6a09e667f3bcdp+0, 0x1.71f75e8ec5f74p+0, 0x1.7a11473eb0187p+0, 0x1.82589994cce13p+0,
+    0x1.8ace5422aa0dbp+0, 0x1.93737b0cdc5e5p+0, 0x1.9c49182a3f090p+0, 0x1.a5503b23e255dp+0,
+    0x1.ae89f995ad3adp+0, 0x1.b7f76f2fb5e47p+0, 0x1.c199bdd85529cp+0, 0x1.cb720dcef9069p+0,
+    0x1.d5818dcfba487p+0, 0x1.dfc97337b9b5fp+0, 0x1.ea4afa2a490dap+0, 0x1.f50765b6e4540p+0,
+};
+
 // 2^k for -1022 <= k <= 1023.
 double two_to(int k) {
     const std::uint64_t bits = static_cast<std::uint64_t>(k + 1023) << 52;
@@ -71,44 +98,39 @@ double two_to(int k) {
 
 double sin(double x) {
     if (!(std::fabs(x) < REDUCE_LIMIT)) return std::sin(x);  // also NaN and infinities
-    const int n = static_cast<int>(x * INV_PIO2 + std::copysign(0.5, x));
-    const double fn = n;
-    return in_quadrant(n, (x - fn * PIO2_1) - fn * PIO2_1T);
+    const Rounded n = round_near(x * INV_PIO2);
+    return in_quadrant(n.whole, (x - n.value * PIO2_1) - n.value * PIO2_1T);
 }
 
 double cos(double x) {
     if (!(std::fabs(x) < REDUCE_LIMIT)) return std::cos(x);
-    const int n = static_cast<int>(x * INV_PIO2 + std::copysign(0.5, x));
-    const double fn = n;
+    const Rounded n = round_near(x * INV_PIO2);
     // cos x = sin(x + pi/2): one quadrant on.
-    return in_quadrant(n + 1, (x - fn * PIO2_1) - fn * PIO2_1T);
+    return in_quadrant(n.whole + 1, (x - n.value * PIO2_1) - n.value * PIO2_1T);
 }
 
 double exp(double x) {
-    constexpr double LN2_HI = 6.93147180369123816490e-01;  // trailing zeros: k LN2_HI is exact
-    constexpr double LN2_LO = 1.90821492927058770002e-10;
-    constexpr double INV_LN2 = 1.44269504088896338700e+00;
-    constexpr double P1 = 1.66666666666666019037e-01;
-    constexpr double P2 = -2.77777777770155933842e-03;
-    constexpr double P3 = 6.61375632143793436117e-05;
-    constexpr double P4 = -1.65339022054652515390e-06;
-    constexpr double P5 = 4.13813679705723846039e-08;
+    // x = (32 m + j) ln2 / 32 + r with |r| <= ln2 / 64, so exp x = 2^m 2^(j/32) e^r: a table
+    // entry and a short polynomial, no division.
+    constexpr double N_OVER_LN2 = 0x1.71547652b82fep+5;  // 32 / ln2
+    constexpr double LN2_N_HI = 6.93147180369123816490e-01 / 32.0;  // trailing zeros: k times it is exact
+    constexpr double LN2_N_LO = 1.90821492927058770002e-10 / 32.0;
     if (std::isnan(x)) return x;
     if (x > 7.09782712893383973096e+02) return HUGE_VAL;
     if (x < -7.45133219101941108420e+02) return 0.0;
-    if (std::fabs(x) < 0x1p-28) return 1.0 + x;
-    // x = k ln2 + r with |r| <= ln2 / 2, r carried as hi - lo.
-    const int k = static_cast<int>(INV_LN2 * x + (x < 0.0 ? -0.5 : 0.5));
-    const double hi = x - k * LN2_HI;
-    const double lo = k * LN2_LO;
-    const double r = hi - lo;
-    const double t = r * r;
-    const double c = r - t * (P1 + t * (P2 + t * (P3 + t * (P4 + t * P5))));
-    const double y = 1.0 - ((lo - (r * c) / (2.0 - c)) - hi);
-    // Times 2^k, built from its bits: exact, and cheaper than a call to ldexp.
-    if (k < -1021) return y * two_to(k + 1000) * 0x1p-1000;  // the result is subnormal
-    if (k > 1023) return y * 2.0 * two_to(k - 1);
-    return y * two_to(k);
+    const Rounded rk = round_near(x * N_OVER_LN2);
+    const int k = rk.whole;
+    const double r = (x - rk.value * LN2_N_HI) - rk.value * LN2_N_LO;
+    // e^r - 1 by its Taylor series to r^6 / 6!: the next term is below 4e-18.
+    const double p =
+        r + r * r * (1.0 / 2 + r * (1.0 / 6 + r * (1.0 / 24 + r * (1.0 / 120 + r * (1.0 / 720)))));
+    const double t = TWO_TO_J_32[k & 31];
+    const double y = t + t * p;
+    const int m = (k - (k & 31)) / 32;  // floor(k / 32), exact
+    // Times 2^m, built from its bits: exact, and cheaper than a call to ldexp.
+    if (m < -1021) return y * two_to(m + 1000) * 0x1p-1000;  // the result is subnormal
+    if (m > 1023) return y * 2.0 * two_to(m - 1);
+    return y * two_to(m);
 }
 
 double log(double x) {
