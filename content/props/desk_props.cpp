@@ -178,7 +178,8 @@ std::unique_ptr<Node> make_office_chair() {
     const float back_z = (CHAIR_BACK_Z.x + CHAIR_BACK_Z.y) * 0.5f;
     pads.add("ChairFabric", make_cushion({2.0f * half - 0.06f, back_h, back_d}, 0.3f, 0.24f, 0.08f, 28),
              at(0.0f, CHAIR_BACK_TOP - back_h * 0.5f, back_z));
-    pads.add("DarkPlastic", make_cushion({2.0f * half - 0.1f, back_h - 0.08f, 0.03f}, 0.5f, 0.3f), at(0.0f, CHAIR_BACK_TOP - back_h * 0.5f, back_z - back_d * 0.5f));
+    // Its shell behind, small enough to leave a rim of the fabric showing all round.
+    pads.add("DarkPlastic", make_cushion({2.0f * half - 0.2f, back_h - 0.2f, 0.03f}, 0.5f, 0.3f), at(0.0f, CHAIR_BACK_TOP - back_h * 0.5f - 0.02f, back_z - back_d * 0.5f));
     pads.attach(*chair, "Seat");
     return chair;
 }

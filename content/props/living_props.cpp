@@ -132,13 +132,14 @@ std::unique_ptr<Node> make_sofa() {
 
     // A knitted throw tossed over the left arm.
     Drape throw_;
-    throw_.half_x = arm_w * 0.5f + 0.01f;
+    // A narrow flat and a wide roll, so it follows the arm's round top.
+    throw_.half_x = arm_w * 0.5f - 0.03f;
     throw_.z_from = -0.12f;
-    throw_.z_to = hz - 0.04f;
+    throw_.z_to = hz - 0.09f;
     throw_.top = 0.625f;
-    throw_.edge_radius = 0.06f;
-    throw_.drop = 0.3f;
-    throw_.fold_depth = 0.018f;
+    throw_.edge_radius = 0.09f;
+    throw_.drop = 0.34f;
+    throw_.fold_depth = 0.026f;
     throw_.fold_length = 0.14f;
     throw_.fold_phase = 0.5f;
     throw_.puff = 0.002f;

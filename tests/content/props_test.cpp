@@ -221,6 +221,7 @@ const Top TOPS[] = {
     {"kitchen_table", "the top", -0.2f, 0.1f, KITCHEN_TABLE_TOP, HIGH},
     {"kitchen_chair", "the pad", 0.0f, 0.02f, KITCHEN_CHAIR_SEAT, HIGH},
     {"bathtub", "the tub's floor", 0.0f, 0.1f, TUB_FLOOR, HIGH},
+    {"bathtub", "the rim a cat jumps over", TUB_INNER_HALF.x + 0.04f, 0.4f, TUB_RIM, HIGH},
     {"vanity", "the basin", 0.0f, 0.25f, BASIN_TOP, HIGH},
     {"washer", "the top", 0.0f, 0.05f, WASHER_TOP, HIGH},
     {"shower", "the roof", 0.05f, 0.05f, SHOWER_TOP, HIGH},
