@@ -2,15 +2,22 @@
 
 #include <string>
 
+#include "engine/render/gl/gl_device.h"
+#include "engine/render/gl/gl_program.h"
 #include "engine/render/gpu_mesh_cache.h"
 #include "engine/render/mesh_instance.h"
 #include "engine/render/skeleton_3d.h"
 
 namespace fellnest {
 
-GpuSkinCache::GpuSkinCache(GlDevice& device)
+GpuSkinCache::GpuSkinCache(GlDevice& device, GlProgram* program)
     : _device(&device),
+      _program(program != nullptr && program->captures() ? program : nullptr),
       _posed_layout(VertexLayout::interleaved({{VertexAttribute::Position, 3}, {VertexAttribute::Normal, 3}})) {}
+
+void GpuSkinCache::set_program(GlProgram* program) {
+    _program = program != nullptr && program->captures() ? program : nullptr;
+}
 
 const GlVertexArray* GpuSkinCache::array(const MeshInstance& instance, std::size_t index, const GpuSurface& shared) {
     const Mesh* mesh = instance.mesh().get();
@@ -39,15 +46,13 @@ const GlVertexArray* GpuSkinCache::array(const MeshInstance& instance, std::size
 
     const bool new_shape = s.surface_version != source.version;
     if (s.pose != e.pose || new_shape || !s.vertices.valid()) {
-        if (_scratch.size() < g.vertex_count()) _scratch.resize(g.vertex_count());
-        const std::span<SkinnedVertex> out(_scratch.data(), g.vertex_count());
-        skin_vertices(g, e.joints, out);
-        const std::size_t bytes = out.size_bytes();
-        if (!s.vertices.valid()) {
-            s.vertices = GlBuffer::create(*_device, BufferKind::Vertex, BufferUsage::Stream, bytes, out.data());
-        } else {
-            s.vertices.stream(out.data(), bytes);
+        const std::size_t bytes = g.vertex_count() * sizeof(SkinnedVertex);
+        if (!s.vertices.valid() || s.vertices.size() < bytes) {
+            // Room for the posed vertices; the array made over the old buffer goes with it.
+            s.vertices = GlBuffer::create(*_device, BufferKind::Vertex, BufferUsage::Stream, bytes);
+            s.array = GlVertexArray();
         }
+        if (!_pose_on_gpu(s, e, shared, g.vertex_count())) _pose_on_cpu(s, e, g);
         s.pose = e.pose;
         ++_skinned;
     }
@@ -57,6 +62,21 @@ const GlVertexArray* GpuSkinCache::array(const MeshInstance& instance, std::size
         s.surface_version = source.version;
     }
     return &s.array;
+}
+
+bool GpuSkinCache::_pose_on_gpu(Surface& s, const Entry& e, const GpuSurface& shared, std::size_t vertices) {
+    if (_program == nullptr || e.joints.size() > GPU_JOINTS) return false;
+    _program->set("u_joints", std::span<const glm::mat4>(e.joints));
+    _program->set("u_joint_count", static_cast<int>(e.joints.size()));
+    return _device->capture(*_program, shared.array, static_cast<int>(vertices), s.vertices, sizeof(SkinnedVertex));
+}
+
+void GpuSkinCache::_pose_on_cpu(Surface& s, const Entry& e, const Geometry& g) {
+    if (_scratch.size() < g.vertex_count()) _scratch.resize(g.vertex_count());
+    const std::span<SkinnedVertex> out(_scratch.data(), g.vertex_count());
+    skin_vertices(g, e.joints, out);
+    s.vertices.stream(out.data(), out.size_bytes());
+    ++_skinned_on_cpu;
 }
 
 bool GpuSkinCache::_rebuild_array(Surface& s, const GpuSurface& shared) {

@@ -43,6 +43,7 @@ constexpr const char* STANDARD_SHADER = "shaders/standard.glsl";
 constexpr const char* SSAO_SHADER = "shaders/post_ssao.glsl";
 constexpr const char* BLUR_SHADER = "shaders/post_blur.glsl";
 constexpr const char* COMPOSITE_SHADER = "shaders/post_composite.glsl";
+constexpr const char* SKIN_SHADER = "shaders/skin.glsl";
 
 constexpr const char* CUBE_SAMPLERS[MAX_POINT_SHADOWS] = {"u_point_shadow0", "u_point_shadow1",
                                                           "u_point_shadow2", "u_point_shadow3"};
@@ -288,6 +289,15 @@ std::unique_ptr<SceneRenderer> SceneRenderer::create(GlDevice& device, SceneRend
     impl.white_r8 = GlTexture::create_2d(device, white, &one, error);
     if (!impl.dummy_shadow.valid() || !impl.dummy_cube.valid() || !impl.white_r8.valid()) {
         return nullptr;
+    }
+    if (!r->_config.skin_on_cpu) {
+        // Without its program skinned meshes are still posed, on the CPU: a warning, not a failure.
+        GlProgram& skin = impl.shaders.get(SKIN_SHADER);
+        if (skin.valid() && !skin.is_fallback() && skin.captures()) {
+            impl.skins.set_program(&skin);
+        } else {
+            impl.report("Shader " + std::string(SKIN_SHADER) + " unbrauchbar; Skins werden auf der CPU gestellt");
+        }
     }
     error.clear();
     return r;
@@ -615,6 +625,7 @@ bool SceneRenderer::draw_frame(const Node& root, glm::ivec2 output_size, GlFrame
     GlDevice& device = *_device;
     const GlStats before = device.stats();
     const std::int64_t skinned_before = impl.skins.skinned();
+    const std::int64_t cpu_before = impl.skins.skinned_on_cpu();
     const FramePlan& plan = this->plan(root, output_size);
     const Environment& env = plan.environment;
     _stats = RenderStats{};
@@ -635,6 +646,7 @@ bool SceneRenderer::draw_frame(const Node& root, glm::ivec2 output_size, GlFrame
         _stats.primitives = after.primitives - before.primitives;
         _stats.video_memory_bytes = device.memory_bytes();
         _stats.skinned_surfaces = static_cast<int>(impl.skins.skinned() - skinned_before);
+        _stats.skinned_on_cpu = static_cast<int>(impl.skins.skinned_on_cpu() - cpu_before);
     };
 
     if (!plan.has_camera) {

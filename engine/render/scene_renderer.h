@@ -53,6 +53,7 @@ struct RenderStats {
     int surfaces = 0;         // surface passes drawn in the view
     int shadow_surfaces = 0;  // surfaces drawn into shadow maps
     int skinned_surfaces = 0;  // skinned surfaces posed anew (once each, however many passes)
+    int skinned_on_cpu = 0;    // of them, those the CPU posed
     int lights = 0;           // point lights used
     std::int64_t video_memory_bytes = 0;  // held by the device (buffers, textures, targets)
 };
@@ -64,6 +65,9 @@ struct SceneRendererConfig {
     ImageLoader images;
     // Hears of each missing picture or broken shader, once.
     std::function<void(std::string_view)> warn;
+    // Skinned meshes are posed by the CPU instead of the GPU (gpu_skin_cache.h): for tests of
+    // that path, and for drivers whose transform feedback misbehaves.
+    bool skin_on_cpu = false;
 };
 
 class SceneRenderer {

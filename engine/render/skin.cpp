@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 
 #include <glm/matrix.hpp>
 
@@ -12,24 +13,30 @@
 
 namespace fellnest {
 
-JointMatrix JointMatrix::from(const glm::mat4& m) {
-    JointMatrix j;
-    for (int r = 0; r < 3; ++r) j.rows[r] = {m[0][r], m[1][r], m[2][r], m[3][r]};
-    return j;
+namespace {
+
+// Four floats in one vector register (SSE on desktops, NEON on phones), through the vector
+// extensions both GCC and Clang understand: the blend below is then a few dozen instructions a
+// vertex, not a few hundred.
+typedef float F4 __attribute__((vector_size(16)));
+
+F4 load4(const float* p) {
+    F4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
 }
 
-glm::mat4 JointMatrix::to_mat4() const {
-    glm::mat4 m(1.0f);
-    for (int r = 0; r < 3; ++r) {
-        for (int c = 0; c < 4; ++c) m[c][r] = rows[r][c];
-    }
-    return m;
+F4 splat(float f) { return F4{f, f, f, f}; }
+
+F4 cross(F4 a, F4 b) {
+    const F4 a_yzx = __builtin_shufflevector(a, a, 1, 2, 0, 3);
+    const F4 a_zxy = __builtin_shufflevector(a, a, 2, 0, 1, 3);
+    const F4 b_yzx = __builtin_shufflevector(b, b, 1, 2, 0, 3);
+    const F4 b_zxy = __builtin_shufflevector(b, b, 2, 0, 1, 3);
+    return a_yzx * b_zxy - a_zxy * b_yzx;
 }
 
-glm::vec3 JointMatrix::apply(const glm::vec3& p) const {
-    const glm::vec4 h(p, 1.0f);
-    return {glm::dot(rows[0], h), glm::dot(rows[1], h), glm::dot(rows[2], h)};
-}
+}  // namespace
 
 glm::mat4 skeleton_to_instance(const MeshInstance& instance, const Skeleton3D& skeleton) {
     // The usual layout (the piece a child of its skeleton, not moved) needs no inverse.
@@ -41,19 +48,16 @@ glm::mat4 skeleton_to_instance(const MeshInstance& instance, const Skeleton3D& s
 }
 
 void pose_joints(const Skin& skin, const Skeleton3D& skeleton, const glm::mat4& to_instance,
-                 std::vector<JointMatrix>& out) {
+                 std::vector<glm::mat4>& out) {
     out.resize(skin.joints.size());
     for (std::size_t j = 0; j < skin.joints.size(); ++j) {
         const SkinJoint& joint = skin.joints[j];
-        if (!skeleton.has_bone(joint.bone)) {
-            out[j] = JointMatrix();
-            continue;
-        }
-        out[j] = JointMatrix::from(to_instance * skeleton.bone_global_pose(joint.bone) * joint.inverse_bind);
+        out[j] = skeleton.has_bone(joint.bone) ? to_instance * skeleton.bone_global_pose(joint.bone) * joint.inverse_bind
+                                               : glm::mat4(1.0f);
     }
 }
 
-void skin_vertices(const Geometry& g, std::span<const JointMatrix> joints, std::span<SkinnedVertex> out) {
+void skin_vertices(const Geometry& g, std::span<const glm::mat4> joints, std::span<SkinnedVertex> out) {
     const std::size_t n = g.vertex_count();
     assert(out.size() == n);
     assert(g.joints.size() == n && g.weights.size() == n);
@@ -61,44 +65,39 @@ void skin_vertices(const Geometry& g, std::span<const JointMatrix> joints, std::
     if (out.size() != n || g.joints.size() != n || g.weights.size() != n || joints.empty()) return;
     const std::uint16_t last = static_cast<std::uint16_t>(std::min<std::size_t>(joints.size() - 1, 0xFFFF));
     const bool has_normals = g.normals.size() == n;
-    const glm::vec3* positions = g.positions.data();
-    const glm::vec3* normals = g.normals.data();
-    const glm::u16vec4* vertex_joints = g.joints.data();
-    const glm::vec4* vertex_weights = g.weights.data();
-    const JointMatrix* matrices = joints.data();
+    const float* matrices = &joints[0][0][0];
+    static_assert(sizeof(glm::mat4) == 16 * sizeof(float));
 
     for (std::size_t i = 0; i < n; ++i) {
-        const glm::u16vec4 jv = vertex_joints[i];
-        const glm::vec4 w = vertex_weights[i];
-        const JointMatrix& a = matrices[std::min(jv.x, last)];
-        const JointMatrix& b = matrices[std::min(jv.y, last)];
-        const JointMatrix& c = matrices[std::min(jv.z, last)];
-        const JointMatrix& d = matrices[std::min(jv.w, last)];
-        // Four joints always: a branch per zero weight costs more in mispredictions than the
-        // multiply-adds it would save.
-        const glm::vec4 r0 = a.rows[0] * w.x + b.rows[0] * w.y + c.rows[0] * w.z + d.rows[0] * w.w;
-        const glm::vec4 r1 = a.rows[1] * w.x + b.rows[1] * w.y + c.rows[1] * w.z + d.rows[1] * w.w;
-        const glm::vec4 r2 = a.rows[2] * w.x + b.rows[2] * w.y + c.rows[2] * w.z + d.rows[2] * w.w;
+        const glm::u16vec4 jv = g.joints[i];
+        const glm::vec4 w = g.weights[i];
+        const float* m[4] = {matrices + 16 * std::min(jv.x, last), matrices + 16 * std::min(jv.y, last),
+                             matrices + 16 * std::min(jv.z, last), matrices + 16 * std::min(jv.w, last)};
+        // The blended matrix, column by column. Four joints always: a branch per zero weight
+        // costs more in mispredictions than the multiply-adds it would save.
+        F4 c[4];
+        for (int col = 0; col < 4; ++col) {
+            c[col] = load4(m[0] + 4 * col) * splat(w.x) + load4(m[1] + 4 * col) * splat(w.y) +
+                     load4(m[2] + 4 * col) * splat(w.z) + load4(m[3] + 4 * col) * splat(w.w);
+        }
+        const glm::vec3& p = g.positions[i];
+        const F4 position = c[0] * splat(p.x) + c[1] * splat(p.y) + c[2] * splat(p.z) + c[3];
 
-        const glm::vec3 p = positions[i];
+        // The cofactor matrix of the 3x3 part, whose columns are cross products of the blended
+        // columns, carries normals as the inverse transpose does, up to scale.
+        const glm::vec3 nv = has_normals ? g.normals[i] : glm::vec3(0.0f, 1.0f, 0.0f);
+        const F4 normal = cross(c[1], c[2]) * splat(nv.x) + cross(c[2], c[0]) * splat(nv.y) + cross(c[0], c[1]) * splat(nv.z);
+        const float len2 = normal[0] * normal[0] + normal[1] * normal[1] + normal[2] * normal[2];
+
         SkinnedVertex& o = out[i];
-        o.position = {r0.x * p.x + r0.y * p.y + r0.z * p.z + r0.w, r1.x * p.x + r1.y * p.y + r1.z * p.z + r1.w,
-                      r2.x * p.x + r2.y * p.y + r2.z * p.z + r2.w};
-
-        // Cofactor matrix of the 3x3 part: its columns are cross products of the blended
-        // matrix's columns, and it carries normals as the inverse transpose does, up to scale.
-        const glm::vec3 c0(r0.x, r1.x, r2.x);
-        const glm::vec3 c1(r0.y, r1.y, r2.y);
-        const glm::vec3 c2(r0.z, r1.z, r2.z);
-        const glm::vec3 k0 = glm::cross(c1, c2);
-        const glm::vec3 k1 = glm::cross(c2, c0);
-        const glm::vec3 k2 = glm::cross(c0, c1);
-        const glm::vec3 nv = has_normals ? normals[i] : glm::vec3(0.0f, 1.0f, 0.0f);
-        glm::vec3 nn = k0 * nv.x + k1 * nv.y + k2 * nv.z;
-        const float len2 = glm::dot(nn, nn);
+        o.position = {position[0], position[1], position[2]};
         // A bone scaled flat has no normal left; the rest normal reads better than NaN.
-        nn = len2 > 1e-20f ? nn * (1.0f / std::sqrt(len2)) : nv;
-        o.normal = nn;
+        if (len2 > 1e-20f) {
+            const float inv = 1.0f / std::sqrt(len2);
+            o.normal = {normal[0] * inv, normal[1] * inv, normal[2] * inv};
+        } else {
+            o.normal = nv;
+        }
     }
 }
 
@@ -162,7 +161,7 @@ Aabb SkinBounds::posed(const MeshInstance& instance) const {
     pose_joints(*instance.skin(), skeleton, to_instance, _joints);
     Aabb box;
     for (std::size_t j = 0; j < _joint_boxes.size(); ++j) {
-        if (!_joint_boxes[j].empty()) box.merge(_joint_boxes[j].transformed(_joints[j].to_mat4()));
+        if (!_joint_boxes[j].empty()) box.merge(_joint_boxes[j].transformed(_joints[j]));
     }
     // Surfaces without weights stay where they are.
     for (std::size_t s = 0; s < mesh->surface_count(); ++s) {

@@ -39,16 +39,6 @@ struct Skin {
     std::vector<SkinJoint> joints;
 };
 
-// One joint's matrix as three rows: blending four of them and applying the result is then
-// straight runs of multiply-adds, which the compiler keeps in vector registers.
-struct JointMatrix {
-    glm::vec4 rows[3] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
-
-    static JointMatrix from(const glm::mat4& m);
-    glm::mat4 to_mat4() const;
-    glm::vec3 apply(const glm::vec3& p) const;
-};
-
 // What a skinned surface streams to the GPU per vertex; everything else stays as uploaded.
 struct SkinnedVertex {
     glm::vec3 position;
@@ -59,16 +49,17 @@ struct SkinnedVertex {
 glm::mat4 skeleton_to_instance(const MeshInstance& instance, const Skeleton3D& skeleton);
 
 // The joints' matrices for the skeleton's current pose, into `out` (resized to the skin's joint
-// count; allocates only when it grows).
+// count; allocates only when it grows): each takes a rest vertex to its posed place in the
+// instance's space, as if it hung on that joint alone.
 void pose_joints(const Skin& skin, const Skeleton3D& skeleton, const glm::mat4& to_instance,
-                 std::vector<JointMatrix>& out);
+                 std::vector<glm::mat4>& out);
 
 // Linear blend skinning of every vertex of `g` into `out` (precondition: out.size() ==
 // g.vertex_count(), g carries joints and weights). Normals are carried by the blended matrix's
 // cofactor, which stays right under a bone's non-uniform scale (an eye closing by its y scale),
 // and come out unit length; a geometry without normals is skinned as if they pointed up. Joint
 // indices past `joints` count as the last joint: callers check highest_joint first.
-void skin_vertices(const Geometry& g, std::span<const JointMatrix> joints, std::span<SkinnedVertex> out);
+void skin_vertices(const Geometry& g, std::span<const glm::mat4> joints, std::span<SkinnedVertex> out);
 
 // The largest joint index any vertex of `g` gives a weight, or -1.
 int highest_joint(const Geometry& g);
@@ -100,7 +91,7 @@ private:
     mutable glm::mat4 _posed_to_instance{0.0f};
     mutable bool _posed_valid = false;
     mutable Aabb _posed;
-    mutable std::vector<JointMatrix> _joints;
+    mutable std::vector<glm::mat4> _joints;
 };
 
 }  // namespace fellnest

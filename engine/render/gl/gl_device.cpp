@@ -220,6 +220,26 @@ bool GlDevice::draw_range(const GlProgram& program, const GlVertexArray& vertice
     return true;
 }
 
+bool GlDevice::capture(const GlProgram& program, const GlVertexArray& vertices, int count, GlBuffer& out,
+                       std::size_t bytes_per_vertex) {
+    if (!program.valid() || !program.captures() || !vertices.valid() || !out.valid() || count <= 0 ||
+        bytes_per_vertex == 0 || out.size() < static_cast<std::size_t>(count) * bytes_per_vertex) {
+        return false;
+    }
+    // Points in vertex order: each vertex's outputs land in the buffer at its own place.
+    _state.use_program(program.name());
+    _state.bind_vertex_array(vertices.name());
+    glEnable(GL_RASTERIZER_DISCARD);
+    glBindBufferBase(GL_TRANSFORM_FEEDBACK_BUFFER, 0, out.name());
+    glBeginTransformFeedback(GL_POINTS);
+    glDrawArrays(GL_POINTS, 0, count);
+    glEndTransformFeedback();
+    glBindBufferBase(GL_TRANSFORM_FEEDBACK_BUFFER, 0, 0);
+    glDisable(GL_RASTERIZER_DISCARD);
+    ++_stats.draw_calls;
+    return true;
+}
+
 void GlDevice::note_resource(int count, std::int64_t bytes) {
     _live_resources += count;
     _memory_bytes += bytes;

@@ -93,6 +93,14 @@ public:
     bool draw_range(const GlProgram& program, const GlVertexArray& vertices, Primitive primitive,
                     int first, int count, int instances = 1);
 
+    // Runs the vertex stage of `program` over the first `count` vertices of `vertices` (in order;
+    // an index buffer is not used) and writes the outputs its source captures into `out`, from
+    // its start, nothing being drawn. False, writing nothing, for a program that captures
+    // nothing, an empty array, a count past its vertices or a buffer too small for the outputs
+    // of `bytes_per_vertex` each.
+    bool capture(const GlProgram& program, const GlVertexArray& vertices, int count, GlBuffer& out,
+                 std::size_t bytes_per_vertex);
+
     const GlStats& stats() const { return _stats; }
     void reset_stats() { _stats = {}; }
     // Bytes held by this device's buffers, textures and render buffers (an estimate: what the

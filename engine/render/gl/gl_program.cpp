@@ -166,6 +166,11 @@ GlProgram GlProgram::link(GlDevice& device, const ShaderSource& source, GlslDial
         glBindAttribLocation(name, static_cast<GLuint>(a),
                              vertex_attribute_name(static_cast<VertexAttribute>(a)));
     }
+    if (!source.capture.empty()) {
+        std::vector<const GLchar*> outputs;
+        for (const std::string& c : source.capture) outputs.push_back(c.c_str());
+        glTransformFeedbackVaryings(name, static_cast<GLsizei>(outputs.size()), outputs.data(), GL_INTERLEAVED_ATTRIBS);
+    }
     glLinkProgram(name);
     GLint ok = GL_FALSE;
     glGetProgramiv(name, GL_LINK_STATUS, &ok);
@@ -180,6 +185,7 @@ GlProgram GlProgram::link(GlDevice& device, const ShaderSource& source, GlslDial
     p._device = &device;
     p._name = name;
     p._source_name = source.name;
+    p._captures = !source.capture.empty();
     device.note_resource(1, 0);
     p.read_uniforms();
     return p;
@@ -226,6 +232,7 @@ GlProgram::GlProgram(GlProgram&& o) noexcept
     : _device(std::exchange(o._device, nullptr)),
       _name(std::exchange(o._name, 0)),
       _fallback(std::exchange(o._fallback, false)),
+      _captures(std::exchange(o._captures, false)),
       _source_name(std::move(o._source_name)),
       _uniforms(std::move(o._uniforms)),
       _sampler_units(std::move(o._sampler_units)),
@@ -237,6 +244,7 @@ GlProgram& GlProgram::operator=(GlProgram&& o) noexcept {
         _device = std::exchange(o._device, nullptr);
         _name = std::exchange(o._name, 0);
         _fallback = std::exchange(o._fallback, false);
+        _captures = std::exchange(o._captures, false);
         _source_name = std::move(o._source_name);
         _uniforms = std::move(o._uniforms);
         _sampler_units = std::move(o._sampler_units);

@@ -81,6 +81,8 @@ public:
 
     bool valid() const { return _name != 0; }
     bool is_fallback() const { return _fallback; }
+    // Whether its vertex outputs are written back into a buffer (ShaderSource::capture).
+    bool captures() const { return _captures; }
     std::uint32_t name() const { return _name; }
     const std::string& source_name() const { return _source_name; }
 
@@ -144,6 +146,7 @@ private:
     GlDevice* _device = nullptr;
     std::uint32_t _name = 0;
     bool _fallback = false;
+    bool _captures = false;
     std::string _source_name;
     std::unordered_map<std::string, Uniform, NameHash, std::equal_to<>> _uniforms;
     std::unordered_map<std::string, int, NameHash, std::equal_to<>> _sampler_units;

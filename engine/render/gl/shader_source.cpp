@@ -57,6 +57,7 @@ std::vector<std::string_view> directive_words(std::string_view line) {
 
 bool parse_shader_file(std::string_view text, std::string_view name, ShaderSource& out,
                        std::string& error) {
+    out.capture.clear();
     std::string common;
     std::string stages[2];
     int marker_line[2] = {0, 0};
@@ -96,6 +97,15 @@ bool parse_shader_file(std::string_view text, std::string_view name, ShaderSourc
             continue;
         }
         std::string& into = current < 0 ? common : stages[current];
+        if (words.size() >= 2 && words[0] == "pragma" && words[1] == "capture") {
+            if (current == 1 || words.size() < 3) {
+                error = where + std::to_string(line_no) + ": #pragma capture nennt Ausgaben der Vertex-Stufe";
+                return false;
+            }
+            for (std::size_t w = 2; w < words.size(); ++w) out.capture.emplace_back(words[w]);
+            into += '\n';  // keeps the line count
+            continue;
+        }
         into += line;
         if (line.empty() || line.back() != '\n') into += '\n';
     }

@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/gl/gl_types.h"
 
@@ -32,6 +33,10 @@ struct ShaderSource {
     std::string name;  // for messages: the file name, or what the code calls it
     std::string vertex;
     std::string fragment;
+    // Vertex outputs written back into a buffer, interleaved in this order (GlDevice::capture),
+    // for programs that compute vertices rather than draw them. A file names them on a line
+    // "#pragma capture v_position v_normal" before or in its vertex stage.
+    std::vector<std::string> capture = {};
 };
 
 // "#version ..." and what follows it for the dialect, ending in "#line 1".

@@ -100,7 +100,7 @@ TEST(Skin, ABentElbowMovesTheVerticesItWeights) {
     TwoBoneArm arm;
     arm.bend_up();
     const Geometry& g = arm.mesh->mesh()->surface(0).geometry;
-    std::vector<JointMatrix> joints;
+    std::vector<glm::mat4> joints;
     pose_joints(*arm.skin, arm.skeleton, skeleton_to_instance(*arm.mesh, arm.skeleton), joints);
     std::vector<SkinnedVertex> out(g.vertex_count());
     skin_vertices(g, joints, out);
@@ -132,7 +132,7 @@ TEST(Skin, NormalsStaySquareToSurfacesUnderANonUniformScale) {
     g.normals = {glm::normalize(glm::vec3(1.0f, 1.0f, 0.0f))};
     g.joints = {glm::u16vec4(1, 0, 0, 0)};
     g.weights = {glm::vec4(1, 0, 0, 0)};
-    std::vector<JointMatrix> joints;
+    std::vector<glm::mat4> joints;
     pose_joints(*arm.skin, arm.skeleton, glm::mat4(1.0f), joints);
     std::vector<SkinnedVertex> out(1);
     skin_vertices(g, joints, out);
@@ -150,7 +150,7 @@ TEST(Skin, TheBoxFollowsThePoseAndHoldsEveryPosedVertex) {
     EXPECT_LT(bent.max.x, 1.5f);
 
     const Geometry& g = arm.mesh->mesh()->surface(0).geometry;
-    std::vector<JointMatrix> joints;
+    std::vector<glm::mat4> joints;
     pose_joints(*arm.skin, arm.skeleton, glm::mat4(1.0f), joints);
     std::vector<SkinnedVertex> out(g.vertex_count());
     skin_vertices(g, joints, out);

@@ -8,6 +8,7 @@
 #include "engine/render/bone_attachment_3d.h"
 #include "engine/render/gpu_mesh_cache.h"
 #include "engine/render/gpu_skin_cache.h"
+#include "engine/render/shader_library.h"
 #include "gl/gl_fixture.h"
 #include "tests/engine/render/two_bone_arm.h"
 #include "tests/support/alloc_counter.h"
@@ -40,7 +41,7 @@ TEST(SkinFrame, PosingSamplingFollowingAndSkinningAllocateNothing) {
     const AnimationClip clip = wave();
     ClipPose pose;
     const Geometry& g = arm.mesh->mesh()->surface(0).geometry;
-    std::vector<JointMatrix> joints;
+    std::vector<glm::mat4> joints;
     std::vector<SkinnedVertex> out(g.vertex_count());
 
     auto frame = [&](int f) {
@@ -62,21 +63,27 @@ TEST(SkinFrame, PosingSamplingFollowingAndSkinningAllocateNothing) {
 }
 
 TEST_F(GlTest, SkinnedCopiesArePosedWithoutAllocating) {
-    GpuMeshCache meshes(*device);
-    GpuSkinCache skins(*device);
-    TwoBoneArm arm;
-    const GpuSurface* shared = meshes.surface(arm.mesh->mesh(), 0);
-    ASSERT_NE(shared, nullptr);
-    ASSERT_NE(skins.array(*arm.mesh, 0, *shared), nullptr);
-    const std::int64_t skinned = skins.skinned();
-    const std::size_t before = fellnest::testing::allocation_count();
-    for (int f = 1; f < 30; ++f) {
-        arm.skeleton.set_bone_pose_rotation(arm.elbow, glm::angleAxis(0.05f * float(f), glm::vec3(0, 0, 1)));
-        skins.collect_garbage();
-        if (skins.array(*arm.mesh, 0, *shared) == nullptr) ADD_FAILURE();
+    ShaderLibrary shaders(*device, FELLNEST_RES_DIR);
+    GlProgram& program = shaders.get("shaders/skin.glsl");
+    ASSERT_TRUE(program.captures());
+    for (GlProgram* gpu : {&program, static_cast<GlProgram*>(nullptr)}) {
+        GpuMeshCache meshes(*device);
+        GpuSkinCache skins(*device, gpu);
+        TwoBoneArm arm;
+        const GpuSurface* shared = meshes.surface(arm.mesh->mesh(), 0);
+        ASSERT_NE(shared, nullptr);
+        ASSERT_NE(skins.array(*arm.mesh, 0, *shared), nullptr);
+        const std::int64_t skinned = skins.skinned();
+        const std::size_t before = fellnest::testing::allocation_count();
+        for (int f = 1; f < 30; ++f) {
+            arm.skeleton.set_bone_pose_rotation(arm.elbow, glm::angleAxis(0.05f * float(f), glm::vec3(0, 0, 1)));
+            skins.collect_garbage();
+            if (skins.array(*arm.mesh, 0, *shared) == nullptr) ADD_FAILURE();
+        }
+        EXPECT_EQ(fellnest::testing::allocation_count() - before, 0u) << (gpu ? "GPU" : "CPU");
+        EXPECT_EQ(skins.skinned() - skinned, 29);
+        EXPECT_EQ(skins.skinned_on_cpu() > 0, gpu == nullptr);
     }
-    EXPECT_EQ(fellnest::testing::allocation_count() - before, 0u);
-    EXPECT_EQ(skins.skinned() - skinned, 29);
     EXPECT_EQ(device->take_errors(), "");
 }
 

@@ -1,5 +1,6 @@
 // Skinned meshes on a real offscreen context: a bent arm read back from the picture, in every
-// pass and in the shadows, skinned once per frame and only when its pose moved.
+// pass and in the shadows, skinned once per frame and only when its pose moved. Each test runs
+// with the pose made on the GPU and on the CPU.
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,14 +25,17 @@ std::shared_ptr<StandardMaterial> flat(glm::vec4 color, bool unshaded = true) {
     return m;
 }
 
-class SkinnedRenderTest : public GlTest {
+class SkinnedRenderTest : public GlTest, public ::testing::WithParamInterface<bool> {
 protected:
+    bool on_cpu() const { return GetParam(); }
+
     void SetUp() override {
         GlTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         SceneRendererConfig config;
         config.res_dir = FELLNEST_RES_DIR;
         config.warn = [this](std::string_view w) { warnings += std::string(w) + "\n"; };
+        config.skin_on_cpu = on_cpu();
         std::string error;
         renderer = SceneRenderer::create(*device, config, error);
         ASSERT_TRUE(renderer) << error;
@@ -64,6 +68,8 @@ protected:
 
     std::vector<std::uint8_t> draw() {
         EXPECT_TRUE(renderer->render_to(root, target));
+        // Posed where the test asks for it, and nowhere else.
+        EXPECT_EQ(renderer->stats().skinned_on_cpu, on_cpu() ? renderer->stats().skinned_surfaces : 0);
         std::vector<std::uint8_t> px;
         EXPECT_TRUE(target.read_pixels(px));
         return px;
@@ -87,7 +93,7 @@ protected:
     std::string warnings;
 };
 
-TEST_F(SkinnedRenderTest, AnArmBentUpShowsAboveWhereItWas) {
+TEST_P(SkinnedRenderTest, AnArmBentUpShowsAboveWhereItWas) {
     camera->look_at_from_position({1.0f, 0.5f, 4.0f}, {1.0f, 0.5f, 0.0f});
     // Two passes: red, then green over it. The green pass shows only where it draws the posed
     // copy too; drawn from the mesh at rest it would stay on the forearm's old place.
@@ -110,7 +116,23 @@ TEST_F(SkinnedRenderTest, AnArmBentUpShowsAboveWhereItWas) {
     EXPECT_GT(at_world(px, {0.4f, 0.0f, 0.1f}).g, 200);  // the upper arm stays
 }
 
-TEST_F(SkinnedRenderTest, ShadowsFallFromThePosedArm) {
+TEST_P(SkinnedRenderTest, LightFallsOnThePosedNormals) {
+    // Light from +x and a camera on that side. At rest the forearm's end shows, facing the
+    // light; bent up, the face that looked down at rest faces it instead, and must be lit alike:
+    // it is only if its normal turned with it.
+    camera->look_at_from_position({4.0f, 0.5f, 0.0f}, {1.0f, 0.5f, 0.0f});
+    auto& sun = root.add<DirectionalLight3D>("Sun");
+    sun.look_at({-1.0f, 0.0f, 0.0f});
+    sun.energy = 2.0f;
+    TwoBoneArm& a = add_arm(flat({0.8f, 0.8f, 0.8f, 1.0f}, false));
+    const int end_at_rest = at_world(draw(), {2.0f, 0.0f, 0.0f}).g;
+    a.bend_up();
+    const int turned_face = at_world(draw(), {1.1f, 0.6f, 0.0f}).g;
+    EXPECT_GT(end_at_rest, 150);
+    EXPECT_NEAR(turned_face, end_at_rest, 12);
+}
+
+TEST_P(SkinnedRenderTest, ShadowsFallFromThePosedArm) {
     camera->look_at_from_position({1.0f, 5.0f, 0.01f}, {1.0f, 0.0f, 0.0f});
     root.add<MeshInstance>("Floor", std::make_shared<fellnest::Mesh>(make_plane({8.0f, 8.0f}), flat({0.8f, 0.8f, 0.8f, 1.0f}, false)));
     env->ambient_energy = 0.1f;
@@ -137,7 +159,7 @@ TEST_F(SkinnedRenderTest, ShadowsFallFromThePosedArm) {
     EXPECT_LT(at_world(px, under_upper_arm).g * 2, lit);
 }
 
-TEST_F(SkinnedRenderTest, EachFrameSkinsOnceForAllPassesAndOnlyWhenThePoseMoved) {
+TEST_P(SkinnedRenderTest, EachFrameSkinsOnceForAllPassesAndOnlyWhenThePoseMoved) {
     camera->look_at_from_position({1.0f, 2.0f, 4.0f}, {1.0f, 0.0f, 0.0f});
     root.add<DirectionalLight3D>("Sun").shadow_enabled = true;
     auto first = flat({1, 0, 0, 1});
@@ -168,6 +190,9 @@ TEST_F(SkinnedRenderTest, EachFrameSkinsOnceForAllPassesAndOnlyWhenThePoseMoved)
     draw();
     EXPECT_EQ(renderer->stats().skinned_surfaces, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Skins, SkinnedRenderTest, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "PosedOnTheCpu" : "PosedOnTheGpu"); });
 
 }  // namespace
 }  // namespace fellnest::test

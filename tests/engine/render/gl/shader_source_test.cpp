@@ -1,6 +1,9 @@
 // Shader files and the preamble, as text: no GL needed.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/render/gl/shader_source.h"
 
 namespace fellnest {
@@ -62,6 +65,21 @@ TEST(ShaderFile, RefusesFilesThatCannotBeSplit) {
         EXPECT_FALSE(parse_shader_file(c.text, "s.glsl", s, error)) << c.what;
         EXPECT_NE(error.find(c.error_has), std::string::npos) << c.what << ": " << error;
     }
+}
+
+TEST(ShaderFile, CapturedOutputsAreNamedInTheVertexStage) {
+    ShaderSource s;
+    std::string error;
+    ASSERT_TRUE(parse_shader_file("#pragma stage vertex\n#pragma capture v_position v_normal\nout vec3 v_position;\n"
+                                  "#pragma stage fragment\nvoid main() {}\n",
+                                  "skin.glsl", s, error))
+        << error;
+    EXPECT_EQ(s.capture, (std::vector<std::string>{"v_position", "v_normal"}));
+    // The line goes, its number stays: the output's declaration is still line 3.
+    EXPECT_EQ(s.vertex, "#line 2\n\nout vec3 v_position;\n");
+    // Fragment outputs cannot be captured.
+    EXPECT_FALSE(parse_shader_file("#pragma stage vertex\n#pragma stage fragment\n#pragma capture o\n", "s.glsl", s, error));
+    EXPECT_NE(error.find("s.glsl:3:"), std::string::npos) << error;
 }
 
 TEST(ShaderFile, OtherPragmasStayInTheStage) {
