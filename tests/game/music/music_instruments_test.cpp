@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <future>
 #include <span>
 #include <string>
 #include <vector>
@@ -104,8 +105,9 @@ TEST_F(MusicInstrumentsTest, MusicBoxLeavesOutPartialsAboveTheLimit) {
     EXPECT_GT(probe::magnitude_at(box81, 8.9 * f81) / probe::magnitude_at(box81, f81), 1e-3);
 }
 
-TEST_F(MusicInstrumentsTest, EachBuildIsTheSame) {
-    const std::vector<NamedSample> again = mi::build_all();
+TEST_F(MusicInstrumentsTest, ABuildOnABackgroundTaskIsTheSame) {
+    // The sound bank builds the instruments off the main thread.
+    const std::vector<NamedSample> again = std::async(std::launch::async, mi::build_all).get();
     ASSERT_EQ(again.size(), _samples->size());
     for (std::size_t i = 0; i < again.size(); ++i) EXPECT_EQ(again[i].sound.data, (*_samples)[i].sound.data) << again[i].name;
 }
