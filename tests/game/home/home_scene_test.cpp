@@ -379,6 +379,76 @@ TEST(HomeScene, ObstaclesStandOnTheFloorAndSmallThingsOnTops) {
     EXPECT_NEAR(items->global_position().y, props::DRESSER_TOP, 1e-4f);
 }
 
+// ---- Walls and doorways -------------------------------------------------------------------------
+
+const auto NOTHING_SKIPPED = [](const MeshInstance&) { return false; };
+
+// A level line across the rectangle's thin side through its middle, from 0.3 before it.
+struct Crossing {
+    glm::vec3 from, dir;
+    float length;
+};
+Crossing across(const FloorRect& r, float height) {
+    const glm::vec2 mid = (r.min + r.max) * 0.5f;
+    const glm::vec2 size = r.size();
+    if (size.x < size.y) return {{r.min.x - 0.3f, height, mid.y}, {1.0f, 0.0f, 0.0f}, size.x + 0.6f};
+    return {{mid.x, height, r.min.y - 0.3f}, {0.0f, 0.0f, 1.0f}, size.y + 0.6f};
+}
+
+// What the floor grid takes for walls is built there: the middle of each wall rectangle, at
+// knee height where a cat would bump into it, lies inside something solid (a wall, or an open
+// door leaf lying against one): looking both ways across the rectangle's thin side from there,
+// the way out is never longer than the rectangle is thick.
+TEST(HomeScene, EveryWallRectangleHoldsAWall) {
+    const FloorRect lamp_foot = WALL_RECTS[3];
+    for (const FloorRect& r : WALL_RECTS) {
+        if (&r == &WALL_RECTS[3]) continue;  // the floor lamp's foot, below
+        SCOPED_TRACE("wall x " + std::to_string(r.min.x) + ".." + std::to_string(r.max.x) + ", z " + std::to_string(r.min.y) +
+                     ".." + std::to_string(r.max.y));
+        const Crossing c = across(r, 0.3f);
+        const float thickness = c.length - 0.6f;
+        // Just off the middle line, where two rooms' halves of a wall meet face to face.
+        const glm::vec3 middle = c.from + c.dir * (0.3f + thickness * 0.5f + 0.0013f);
+        for (float way : {1.0f, -1.0f}) {
+            const std::optional<Hit> hit = cast_ray(root(), middle, c.dir * way, NOTHING_SKIPPED);
+            ASSERT_TRUE(hit.has_value());
+            EXPECT_LT(hit->distance, thickness * 0.5f + 0.01f) << hit->mesh->name();
+        }
+    }
+    // The floor lamp stands in the middle of its rectangle (its cord trails out over the floor).
+    const Node* lamp = root().get_node("Living/Shell/FloorLamp");
+    ASSERT_NE(lamp, nullptr);
+    const glm::vec3 at = lamp->global_position();
+    EXPECT_NEAR(at.x, (lamp_foot.min.x + lamp_foot.max.x) * 0.5f, 0.01f);
+    EXPECT_NEAR(at.z, (lamp_foot.min.y + lamp_foot.max.y) * 0.5f, 0.01f);
+    EXPECT_NEAR(at.y, 0.0f, 1e-5f);
+}
+
+// The gaps between the wall rectangles are open doorways, a cat's height and a person's.
+TEST(HomeScene, TheDoorwaysAreOpen) {
+    struct Doorway {
+        FloorRect gap;
+    };
+    constexpr FloorRect GAPS[] = {
+        {{0.12f, -3.05f}, {1.08f, -2.95f}},  // bedroom - living room
+        {{1.1f, -8.1f}, {2.06f, -8.0f}},     // living room - kitchen
+        {{-3.05f, 2.0f}, {-2.95f, 2.96f}},   // bedroom - bathroom
+    };
+    for (const FloorRect& g : GAPS) {
+        for (float height : {0.1f, 1.0f, 1.9f}) {
+            for (float along : {-0.3f, 0.0f, 0.3f}) {
+                SCOPED_TRACE("doorway at x " + std::to_string(g.min.x) + ", z " + std::to_string(g.min.y) + ", height " +
+                             std::to_string(height));
+                Crossing c = across(g, height);
+                // Slide the line along the doorway's width.
+                c.from += glm::vec3(c.dir.z, 0.0f, c.dir.x) * along * 0.9f;
+                const std::optional<Hit> hit = cast_ray(root(), c.from, c.dir, NOTHING_SKIPPED);
+                EXPECT_TRUE(!hit || hit->distance > c.length) << hit->mesh->name() << " at " << hit->distance;
+            }
+        }
+    }
+}
+
 // ---- Where the cats land ------------------------------------------------------------------------
 
 // The height of the nearest thing straight below `from`; none if nothing lies below.
