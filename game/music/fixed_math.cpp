@@ -1,7 +1,6 @@
-// The coefficients and methods of fdlibm (Sun Microsystems, freely distributable), written out
-// with plain double operations: sin and cos reduced by pi/2 in two parts and minimax
-// polynomials on the reduced range, exp through k ln2 + r, log through a series in
-// s = f / (2 + f).
+// Written out with plain double operations: sin and cos reduced by pi/2 in two parts and
+// fdlibm's minimax polynomials on the reduced range (Sun Microsystems, freely distributable);
+// exp through a table of 2^(j/32) and a short series; log by fdlibm's series in s = f / (2 + f).
 #include "game/music/fixed_math.h"
 
 #include <cassert>

@@ -16,6 +16,9 @@
 
 namespace fellnest::MusicInstruments {
 
+// The samples' rate, the same as every synthesised sound's; `to_wav` makes their stored form.
+inline constexpr int RATE = fellnest::RATE;
+
 // A note an instrument is sampled at, with the name its sample is stored under.
 struct BaseNote {
     std::string_view instrument;

@@ -46,7 +46,8 @@ TEST(FixedMath, SinAndCosAgreeWithTheCLibrary) {
 TEST(FixedMath, ExpLogAndPowAgreeWithTheCLibrary) {
     Rng rng(2);
     for (int k = 0; k < 20000; ++k) {
-        const double x = rng.uniform(-50.0, 5.0);
+        // Decays and envelopes, then the whole range of normal results.
+        const double x = k % 2 ? rng.uniform(-50.0, 5.0) : rng.uniform(-708.0, 709.0);
         EXPECT_LE(ulps_apart(fmath::exp(x), std::exp(x)), 2u) << x;
         const double y = rng.uniform(1e-3, 1e4);
         EXPECT_LE(ulps_apart(fmath::log(y), std::log(y)), 2u) << y;
