@@ -143,10 +143,18 @@ TEST(FellnestProcess, MalformedNumberIsAWarningNotACrash) {
     EXPECT_NE(r.err.find("--fixed-dt=fast"), std::string::npos);
 }
 
+// The cheapest quality: what these runs check does not depend on it, and software rendering of
+// the flat with every shadow is slow.
+void use_low_quality(const fs::path& dir) {
+    std::ofstream settings(dir / "settings.cfg");
+    settings << "[graphics]\nquality=\"low\"\n";
+}
+
 TEST(FellnestProcess, ScreenshotsOfTheOffscreenWindow) {
     std::string why;
     if (!gl_available(why)) GTEST_SKIP() << "no GL context here: " << why;
     const fs::path dir = fresh_dir("shots");
+    use_low_quality(dir);
     const GameRun r = run_game(dir, "--fixed-dt=0.25 --screenshot=shot.png --shot-times=0.5,0.25");
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(problems(r.err), "");
@@ -176,6 +184,7 @@ TEST(FellnestProcess, PerfLogWritesOneReport) {
     std::string why;
     if (!gl_available(why)) GTEST_SKIP() << "no GL context here: " << why;
     const fs::path dir = fresh_dir("perf");
+    use_low_quality(dir);
     const GameRun r = run_game(dir, "--perf-log --fixed-dt=1 --quit-after=8");
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const std::regex line(

@@ -61,7 +61,7 @@ struct HomeRun {
     }
 };
 
-TEST(HomeScene, StartsOnItsLayoutWithMainAtTheRoot) {
+TEST(AppHomeScene, StartsOnItsLayoutWithMainAtTheRoot) {
     HomeRun run("layout", FIXTURE_RES);
     EXPECT_EQ(run.home->main(), nullptr);  // it enters at the end of the first frame
     run.run_for(0.3);
@@ -75,7 +75,7 @@ TEST(HomeScene, StartsOnItsLayoutWithMainAtTheRoot) {
     EXPECT_TRUE(run.errors.empty()) << run.errors.front();
 }
 
-TEST(HomeScene, MissingLayoutStillRunsOnAnEmptyMain) {
+TEST(AppHomeScene, MissingLayoutStillRunsOnAnEmptyMain) {
     const fs::path empty_res = fs::path(::testing::TempDir()) / "fellnest_home_scene_no_res";
     fs::create_directories(empty_res);
     HomeRun run("missing", empty_res);
@@ -89,7 +89,7 @@ TEST(HomeScene, MissingLayoutStillRunsOnAnEmptyMain) {
     EXPECT_TRUE(named);
 }
 
-TEST(HomeScene, PointerFocusAndPauseReachMain) {
+TEST(AppHomeScene, PointerFocusAndPauseReachMain) {
     HomeRun run("pointer", FIXTURE_RES);
     run.push_at(0.2, {MouseButtonEvent{3, true, 600.0f, 300.0f}, MouseMotionEvent{650.0f, 300.0f, 50.0f, 0.0f, 4u}});
     run.run_for(0.3);
@@ -109,7 +109,7 @@ TEST(HomeScene, PointerFocusAndPauseReachMain) {
     }
 }
 
-TEST(HomeScene, StartArgumentsReachMain) {
+TEST(AppHomeScene, StartArgumentsReachMain) {
     HomeRun run("args", FIXTURE_RES, {"--room=kitchen", "--fov=40", "--hour=22"});
     run.run_for(0.3);
     Main& main = *run.home->main();
@@ -121,7 +121,7 @@ TEST(HomeScene, StartArgumentsReachMain) {
 }
 
 // A release build reads no debug arguments: the same command line changes nothing.
-TEST(HomeScene, ReleaseBuildIgnoresTheSceneArguments) {
+TEST(AppHomeScene, ReleaseBuildIgnoresTheSceneArguments) {
     const std::vector<std::string> args = {"--room=kitchen", "--fov=40", "--menu", "--headless"};
     const Options release = parse_options(args, false).options;
     EXPECT_FALSE(has_start_arguments(release));
@@ -134,7 +134,7 @@ TEST(HomeScene, ReleaseBuildIgnoresTheSceneArguments) {
     EXPECT_TRUE(has_start_arguments(parse_options(args, true).options));
 }
 
-TEST(HomeScene, SettingsFrameCapReachesTheLoop) {
+TEST(AppHomeScene, SettingsFrameCapReachesTheLoop) {
     HomeRun run("fps", FIXTURE_RES);
     run.run_for(0.2);  // the settings are applied at the end of the first frame
     EXPECT_EQ(run.loop->fps_cap(), 60);
