@@ -25,8 +25,8 @@ glm::vec3 mirror(glm::vec3 p) { return {-p.x, p.y, p.z}; }
 
 // Where the mouth slit runs: its mid height and how far back it reaches.
 constexpr float MOUTH_Y = 0.2985f;
-constexpr float MOUTH_BACK_Z = 0.196f;
-constexpr float MOUTH_HALF_WIDTH = 0.0215f;
+constexpr float MOUTH_BACK_Z = 0.193f;
+constexpr float MOUTH_HALF_WIDTH = 0.0155f;
 
 }  // namespace
 
@@ -41,13 +41,13 @@ CatShape::CatShape() {
     front.lower = joint("forearm.L");
     front.low = joint("paw.L");
     front.ankle = {0.045f, 0.016f, 0.118f};
-    front.paw_centre = {0.045f, 0.0135f, 0.123f};
+    front.paw_centre = {0.045f, 0.014f, 0.123f};
     front.r_top = 0.024f;
-    front.r_upper = 0.0245f;
+    front.r_upper = 0.026f;
     front.r_lower = 0.0160f;
     front.r_low = 0.0122f;
     front.r_ankle = 0.0122f;
-    front.paw_radii = {0.0165f, 0.0135f, 0.021f};
+    front.paw_radii = {0.0175f, 0.014f, 0.022f};
     // Hind legs: the haunch, the thigh to the knee, the shin to the hock, the long hock bone to
     // the paw.
     Leg back;
@@ -56,13 +56,13 @@ CatShape::CatShape() {
     back.lower = joint("shin.L");
     back.low = joint("hock.L");
     back.ankle = {0.05f, 0.016f, -0.160f};
-    back.paw_centre = {0.05f, 0.0125f, -0.147f};
+    back.paw_centre = {0.05f, 0.013f, -0.147f};
     back.r_top = 0.036f;
     back.r_upper = 0.036f;
     back.r_lower = 0.0190f;
     back.r_low = 0.0112f;
     back.r_ankle = 0.0112f;
-    back.paw_radii = {0.0155f, 0.0125f, 0.020f};
+    back.paw_radii = {0.0165f, 0.013f, 0.021f};
     auto mirrored = [](Leg l) {
         for (glm::vec3* p : {&l.top, &l.upper, &l.lower, &l.low, &l.ankle, &l.paw_centre}) *p = mirror(*p);
         return l;
@@ -81,28 +81,28 @@ float CatShape::spine_part(glm::vec3 p) const {
     // Torso: rump, hips, loin, ribs, a deep chest and the withers, melted into one.
     float d = ellipsoid(p, {0.0f, 0.206f, -0.160f}, {0.050f, 0.057f, 0.060f});
     d = smin(d, ellipsoid(p, {0.0f, 0.205f, -0.112f}, {0.056f, 0.066f, 0.070f}), 0.04f);
-    d = smin(d, ellipsoid(p, {0.0f, 0.201f, -0.045f}, {0.058f, 0.073f, 0.080f}), 0.04f);
-    d = smin(d, ellipsoid(p, {0.0f, 0.195f, 0.030f}, {0.058f, 0.080f, 0.074f}), 0.04f);
-    d = smin(d, ellipsoid(p, {0.0f, 0.190f, 0.088f}, {0.051f, 0.069f, 0.054f}), 0.035f);
+    d = smin(d, ellipsoid(p, {0.0f, 0.201f, -0.045f}, {0.059f, 0.073f, 0.080f}), 0.04f);
+    d = smin(d, ellipsoid(p, {0.0f, 0.195f, 0.030f}, {0.061f, 0.080f, 0.074f}), 0.04f);
+    d = smin(d, ellipsoid(p, {0.0f, 0.190f, 0.088f}, {0.054f, 0.069f, 0.055f}), 0.035f);
     d = smin(d, ellipsoid(p, {0.0f, 0.229f, 0.088f}, {0.045f, 0.039f, 0.048f}), 0.03f);
     // A real neck from the withers up into the back of the head.
-    d = smin(d, round_cone(p, {0.0f, 0.226f, 0.096f}, {0.0f, 0.292f, 0.150f}, 0.043f, 0.033f), 0.03f);
+    d = smin(d, round_cone(p, {0.0f, 0.226f, 0.096f}, {0.0f, 0.292f, 0.150f}, 0.046f, 0.037f), 0.03f);
     return smin(d, head_part(p), 0.02f);
 }
 
 float CatShape::head_part(glm::vec3 p) const {
     // A round skull with full cheeks, a short muzzle of two whisker pads under a small nose, and
     // a little chin.
-    float d = ellipsoid(p, {0.0f, 0.331f, 0.165f}, {0.040f, 0.037f, 0.041f});
-    d = smin(d, ellipsoid(p, {0.022f, 0.311f, 0.183f}, {0.026f, 0.023f, 0.026f}), 0.014f);
-    d = smin(d, ellipsoid(p, {-0.022f, 0.311f, 0.183f}, {0.026f, 0.023f, 0.026f}), 0.014f);
-    d = smin(d, ellipsoid(p, {0.0f, 0.319f, 0.212f}, {0.0115f, 0.0105f, 0.019f}), 0.012f);
-    float pads = sphere(p, {0.0092f, 0.3035f, 0.2175f}, 0.0122f);
-    pads = smin(pads, sphere(p, {-0.0092f, 0.3035f, 0.2175f}, 0.0122f), 0.004f);
+    float d = ellipsoid(p, {0.0f, 0.334f, 0.165f}, {0.045f, 0.040f, 0.044f});
+    d = smin(d, ellipsoid(p, {0.025f, 0.309f, 0.184f}, {0.027f, 0.023f, 0.025f}), 0.014f);
+    d = smin(d, ellipsoid(p, {-0.025f, 0.309f, 0.184f}, {0.027f, 0.023f, 0.025f}), 0.014f);
+    d = smin(d, ellipsoid(p, {0.0f, 0.319f, 0.207f}, {0.011f, 0.010f, 0.017f}), 0.012f);
+    float pads = sphere(p, {0.0094f, 0.3035f, 0.2130f}, 0.0122f);
+    pads = smin(pads, sphere(p, {-0.0094f, 0.3035f, 0.2130f}, 0.0122f), 0.004f);
     d = smin(d, pads, 0.010f);
-    d = smin(d, ellipsoid(p, {0.0f, 0.3105f, 0.2305f}, {0.0072f, 0.0055f, 0.0055f}), 0.005f);
-    d = smin(d, ellipsoid(p, {0.0f, 0.291f, 0.188f}, {0.0225f, 0.0125f, 0.030f}), 0.012f);
-    d = smin(d, ellipsoid(p, {0.0f, 0.2875f, 0.2125f}, {0.0105f, 0.0085f, 0.0135f}), 0.006f);
+    d = smin(d, ellipsoid(p, {0.0f, 0.3105f, 0.2262f}, {0.0068f, 0.0052f, 0.005f}), 0.005f);
+    d = smin(d, ellipsoid(p, {0.0f, 0.291f, 0.186f}, {0.0225f, 0.0125f, 0.030f}), 0.012f);
+    d = smin(d, ellipsoid(p, {0.0f, 0.288f, 0.2085f}, {0.0098f, 0.008f, 0.013f}), 0.006f);
     return d;
 }
 
@@ -117,7 +117,8 @@ float CatShape::leg_part(const Leg& l, glm::vec3 p) const {
 float CatShape::tail_part(glm::vec3 p) const {
     float d = round_cone(p, _tail[0], _tail[1], _tail_radius[0], _tail_radius[1]);
     for (std::size_t i = 1; i + 1 < _tail.size(); ++i) {
-        d = smin(d, round_cone(p, _tail[i], _tail[i + 1], _tail_radius[i], _tail_radius[i + 1]), 0.006f);
+        // A plain union: the cones share their end spheres, and blending would ring the tail.
+        d = std::min(d, round_cone(p, _tail[i], _tail[i + 1], _tail_radius[i], _tail_radius[i + 1]));
     }
     return d;
 }
@@ -140,22 +141,26 @@ float CatShape::eye_socket(glm::vec3 p, float side) const {
     const glm::vec3 across = glm::normalize(glm::cross(glm::vec3(0.0f, 1.0f, 0.0f), look)) * side;  // outwards
     const glm::vec3 up = glm::cross(look, across) * side;
     const glm::vec3 q = p - centre;
-    float s = glm::dot(q, across);
-    float v = glm::dot(q, up);
     const float l = glm::dot(q, look);
-    constexpr float TILT = 0.22f;  // outer corner up
+    if (l <= 0.0005f) return 1.0f;
+    // The almond is drawn on the plane touching the eyeball's front and carried back to the
+    // centre as a cone, so the cut never reaches round behind the ball.
+    float s = glm::dot(q, across) / l * EYE_RADIUS;
+    float v = glm::dot(q, up) / l * EYE_RADIUS;
+    constexpr float TILT = 0.12f;  // outer corner up
     const float c = std::cos(TILT), sn = std::sin(TILT);
     const float s2 = c * s + sn * v;
     const float v2 = -sn * s + c * v;
     s = s2;
     v = v2;
-    constexpr float HALF_W = 0.0104f;
-    constexpr float HALF_H = 0.0072f;
+    constexpr float HALF_W = 0.0128f;
+    constexpr float HALF_H = 0.0090f;
     constexpr float R = (HALF_W * HALF_W + HALF_H * HALF_H) / (2.0f * HALF_H);
     constexpr float O = R - HALF_H;
-    const float lens = std::max(std::sqrt(s * s + (v + O) * (v + O)) - R, std::sqrt(s * s + (v - O) * (v - O)) - R);
+    // The tangent plane stretches distances; bring the lens back to about a distance.
+    const float lens = std::max(std::sqrt(s * s + (v + O) * (v + O)) - R, std::sqrt(s * s + (v - O) * (v - O)) - R) * (l / EYE_RADIUS);
     const float beyond_lid = (EYE_RADIUS - 0.0012f) - glm::length(q);
-    return std::max({lens, beyond_lid, -0.003f - l});
+    return std::max(lens, beyond_lid);
 }
 
 // The slit's outline seen from above: it spans the muzzle and reaches back to the mouth's
@@ -165,13 +170,15 @@ float CatShape::mouth_outline(glm::vec2 xz) const {
 }
 
 float CatShape::mouth_mid_height(glm::vec3 p) const {
-    // The lip line dips a little towards the corners.
-    return MOUTH_Y - 6.0f * p.x * p.x;
+    // From under the nose the lip line runs down under each whisker pad and levels out at the
+    // corners: the cat's mouth, not a straight cut.
+    const float ax = std::sqrt(p.x * p.x + 0.002f * 0.002f);
+    return MOUTH_Y - 0.55f * ax + 12.0f * ax * ax;
 }
 
 float CatShape::mouth_half_gap(glm::vec3 p) const {
-    // Wider at the lips, so the closed mouth shows as a fine line.
-    return 0.0011f + std::max(0.0f, p.z - 0.216f) * 0.09f;
+    (void)p;
+    return 0.0011f;
 }
 
 float CatShape::mouth_slit(glm::vec3 p) const {
@@ -185,8 +192,8 @@ float CatShape::field(glm::vec3 p) const {
     d = smin(d, tail_part(p), 0.016f);
     // Only the head has sockets and a mouth; skip the work far from it.
     if (p.y > 0.26f && p.z > 0.13f) {
-        d = smax(d, -eye_socket(p, 1.0f), 0.0025f);
-        d = smax(d, -eye_socket(p, -1.0f), 0.0025f);
+        d = smax(d, -eye_socket(p, 1.0f), 0.003f);
+        d = smax(d, -eye_socket(p, -1.0f), 0.003f);
         d = smax(d, -mouth_slit(p), 0.0008f);
     }
     return d;
@@ -196,12 +203,12 @@ float CatShape::field(glm::vec3 p) const {
 
 float CatShape::nose_region(glm::vec3 p) const {
     // An inverted triangle of leather on the nose's tip.
-    constexpr float TOP = 0.3168f;
-    constexpr float APEX = 0.3042f;
-    constexpr float HALF_TOP = 0.0076f;
+    constexpr float TOP = 0.3160f;
+    constexpr float APEX = 0.3050f;
+    constexpr float HALF_TOP = 0.0066f;
     const float slope = (TOP - APEX) / HALF_TOP;
     const float sides = (p.y - APEX - slope * std::abs(p.x)) / std::sqrt(1.0f + slope * slope);
-    return std::min({TOP - p.y, sides, p.z - 0.2265f});
+    return std::min({TOP - p.y, sides, p.z - 0.2225f});
 }
 
 float CatShape::pad_region(glm::vec3 p) const {
@@ -221,7 +228,7 @@ float CatShape::pad_region(glm::vec3 p) const {
 
 float CatShape::mouth_region(glm::vec3 p) const {
     // Inside the slit: deeper than the lips' surface and between its walls.
-    const float depth = -head_part(p) - 0.0012f;
+    const float depth = -head_part(p) - 0.0025f;
     const float between = mouth_half_gap(p) + 0.0007f - std::abs(p.y - mouth_mid_height(p));
     return std::min({depth, between, 0.001f - mouth_outline({p.x, p.z})});
 }
@@ -239,15 +246,15 @@ float CatShape::jaw_share(glm::vec3 p) const {
 }
 
 float CatShape::edge_length(glm::vec3 p) const {
-    float l = 0.0066f;
-    l += (0.0044f - l) * smoothstep(0.16f, 0.11f, p.y);              // legs and belly
-    l += (0.0032f - l) * smoothstep(0.04f, 0.02f, p.y);              // paws
-    l += (0.0042f - l) * smoothstep(-0.19f, -0.225f, p.z);           // tail
-    l += (0.0032f - l) * smoothstep(-0.44f, -0.48f, p.z);            // tail tip
-    l += (0.0030f - l) * smoothstep(0.07f, 0.04f, glm::distance(p, glm::vec3(0.0f, 0.315f, 0.180f)));
-    l += (0.0022f - l) * smoothstep(0.030f, 0.014f, glm::distance(p, glm::vec3(0.0f, 0.303f, 0.222f)));
+    float l = 0.0112f;
+    l += (0.0068f - l) * smoothstep(0.16f, 0.11f, p.y);              // legs and belly
+    l += (0.0048f - l) * smoothstep(0.04f, 0.02f, p.y);              // paws
+    l += (0.0062f - l) * smoothstep(-0.19f, -0.225f, p.z);           // tail
+    l += (0.0048f - l) * smoothstep(-0.44f, -0.48f, p.z);            // tail tip
+    l += (0.0040f - l) * smoothstep(0.07f, 0.04f, glm::distance(p, glm::vec3(0.0f, 0.315f, 0.180f)));
+    l += (0.0028f - l) * smoothstep(0.030f, 0.014f, glm::distance(p, glm::vec3(0.0f, 0.303f, 0.218f)));
     const float eyes = std::min(glm::distance(p, _eye_left), glm::distance(p, mirror(_eye_left)));
-    l += (0.0022f - l) * smoothstep(0.022f, 0.014f, eyes);
+    l += (0.0028f - l) * smoothstep(0.022f, 0.014f, eyes);
     return l;
 }
 

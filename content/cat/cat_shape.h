@@ -18,7 +18,7 @@ enum class Chain : int { Spine, FrontLeft, FrontRight, BackLeft, BackRight, Tail
 inline constexpr std::size_t CHAIN_COUNT = 6;
 
 // The eyeballs: radius, and the direction the left eye looks in (mirror x for the right).
-inline constexpr float EYE_RADIUS = 0.0118f;
+inline constexpr float EYE_RADIUS = 0.0125f;
 glm::vec3 eye_look_direction_left();
 
 class CatShape {

@@ -27,6 +27,8 @@ struct Grid {
     glm::vec3 point(int i, int j, int k) const { return lo + glm::vec3(float(i), float(j), float(k)) * cell; }
 };
 
+void split_pinches(TriMesh& m);
+
 }  // namespace
 
 glm::vec3 field_normal(const Field& field, glm::vec3 p) {
@@ -163,10 +165,98 @@ TriMesh surface_nets(const Field& field, glm::vec3 lo, glm::vec3 hi, float cell)
             if ((v0 < 0.0f) != (v1 < 0.0f)) quad({i - 1, j - 1, k}, {i, j - 1, k}, {i, j, k}, {i - 1, j, k}, v1 < 0.0f);
         }
     }
+    split_pinches(mesh);
     return mesh;
 }
 
 namespace {
+
+// Where a feature is thinner than a cell (the lips at the mouth's corners), two sheets of the
+// surface meet at one cell vertex and edges are shared by four triangles. Pair the triangles
+// at such edges by which continue each other best, then give every vertex one copy per fan of
+// triangles that hang together around it: the sheets come apart and the mesh is manifold.
+void split_pinches(TriMesh& m) {
+    const std::size_t tn = m.triangles.size();
+    auto normal = [&](std::size_t t) {
+        const auto& tri = m.triangles[t];
+        const glm::vec3 n = glm::cross(m.positions[tri[1]] - m.positions[tri[0]], m.positions[tri[2]] - m.positions[tri[0]]);
+        const float len = glm::length(n);
+        return len > 0.0f ? n / len : n;
+    };
+    std::map<std::pair<std::uint32_t, std::uint32_t>, std::vector<std::pair<std::uint32_t, int>>> by_edge;
+    for (std::uint32_t t = 0; t < tn; ++t) {
+        for (int e = 0; e < 3; ++e) {
+            const std::uint32_t a = m.triangles[t][std::size_t(e)], b = m.triangles[t][std::size_t((e + 1) % 3)];
+            by_edge[std::minmax(a, b)].emplace_back(t, e);
+        }
+    }
+    std::vector<std::array<int, 3>> across(tn, {-1, -1, -1});
+    for (const auto& [edge, uses] : by_edge) {
+        std::vector<std::pair<std::uint32_t, int>> forward, backward;
+        for (const auto& u : uses) {
+            (m.triangles[u.first][std::size_t(u.second)] == edge.first ? forward : backward).push_back(u);
+        }
+        std::vector<char> taken(backward.size(), 0);
+        for (const auto& f : forward) {
+            int best = -1;
+            float best_dot = -2.0f;
+            for (std::size_t k = 0; k < backward.size(); ++k) {
+                const float d = glm::dot(normal(f.first), normal(backward[k].first));
+                if (!taken[k] && d > best_dot) {
+                    best_dot = d;
+                    best = int(k);
+                }
+            }
+            if (best < 0) continue;
+            taken[std::size_t(best)] = 1;
+            across[f.first][std::size_t(f.second)] = int(backward[std::size_t(best)].first);
+            across[backward[std::size_t(best)].first][std::size_t(backward[std::size_t(best)].second)] = int(f.first);
+        }
+    }
+    std::vector<std::vector<std::uint32_t>> around(m.positions.size());
+    for (std::uint32_t t = 0; t < tn; ++t) {
+        for (std::uint32_t v : m.triangles[t]) around[v].push_back(t);
+    }
+    for (std::uint32_t v = 0; v < around.size(); ++v) {
+        const auto& fan = around[v];
+        if (fan.size() < 2) continue;
+        // Components of the triangles about v, joined across the edges through v.
+        std::vector<int> group(fan.size(), -1);
+        int groups = 0;
+        for (std::size_t start = 0; start < fan.size(); ++start) {
+            if (group[start] >= 0) continue;
+            std::vector<std::size_t> stack = {start};
+            group[start] = groups;
+            while (!stack.empty()) {
+                const std::uint32_t t = fan[stack.back()];
+                stack.pop_back();
+                for (int e = 0; e < 3; ++e) {
+                    const auto& tri = m.triangles[t];
+                    if (tri[std::size_t(e)] != v && tri[std::size_t((e + 1) % 3)] != v) continue;
+                    const int u = across[t][std::size_t(e)];
+                    if (u < 0) continue;
+                    for (std::size_t k = 0; k < fan.size(); ++k) {
+                        if (fan[k] == std::uint32_t(u) && group[k] < 0) {
+                            group[k] = groups;
+                            stack.push_back(k);
+                        }
+                    }
+                }
+            }
+            ++groups;
+        }
+        for (int g = 1; g < groups; ++g) {
+            const auto copy = std::uint32_t(m.positions.size());
+            m.positions.push_back(m.positions[v]);
+            for (std::size_t k = 0; k < fan.size(); ++k) {
+                if (group[k] != g) continue;
+                for (auto& w : m.triangles[fan[k]]) {
+                    if (w == v) w = copy;
+                }
+            }
+        }
+    }
+}
 
 // A triangle mesh that can collapse and flip edges in place.
 class Remesher {

@@ -28,7 +28,9 @@ struct TriMesh {
 };
 
 // Surface nets over the box [lo, hi] with cubic cells of `cell`. Grid values are computed only
-// in blocks that can hold the surface, so `field` must not overstate distances.
+// in blocks that can hold the surface, so `field` must not overstate distances. Where a part is
+// thinner than a cell and two sheets meet in one cell, the sheets are split apart, so the
+// result is always a closed manifold.
 TriMesh surface_nets(const Field& field, glm::vec3 lo, glm::vec3 hi, float cell);
 
 // Collapses, flips and tangential smoothing towards `sizing`; the input should be finer than
