@@ -11,6 +11,7 @@
 #include "app/home_scene.h"
 #include "app/main_loop.h"
 #include "engine/platform/null_platform.h"
+#include "engine/render/mesh_instance.h"
 
 namespace fellnest {
 namespace {
@@ -23,8 +24,10 @@ struct HomeRun {
     fs::path dir;
     Options options;
     std::vector<std::string> errors;
+    std::vector<std::string> warnings;
     Log log{[this](LogLevel level, std::string_view text) {
         if (level == LogLevel::Error) errors.emplace_back(text);
+        if (level == LogLevel::Warning) warnings.emplace_back(text);
     }};
     NullPlatform* platform = nullptr;
     std::unique_ptr<MainLoop> loop;
@@ -73,6 +76,32 @@ TEST(AppHomeScene, StartsOnItsLayoutWithMainAtTheRoot) {
     EXPECT_EQ(main->views().size(), 1u);
     // The fixture's class is known, so nothing was left out.
     EXPECT_TRUE(run.errors.empty()) << run.errors.front();
+}
+
+// The flat the game ships: every node Main reaches for is there, and its window views and panes
+// throw no shadow.
+TEST(AppHomeScene, TheRealFlatHasEverythingMainNeeds) {
+    HomeRun run("real", FELLNEST_BUILT_RES);
+    run.run_for(0.3);
+    Main* main = run.home->main();
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(run.errors.empty()) << run.errors.front();
+    for (const auto& w : run.warnings) EXPECT_EQ(w.find("Heimszene"), std::string::npos) << w;
+    int panes = 0;
+    for (const char* shell : {"Room/Shell", "Living/Shell", "Kitchen/Shell", "Bath/Shell"}) {
+        Node* s = main->get_node(shell);
+        ASSERT_NE(s, nullptr) << shell;
+        for (const char* prefix : {"WallView", "Glass"}) {
+            for (Node* n : s->find_children(prefix)) {
+                if (auto* mesh = dynamic_cast<MeshInstance*>(n)) {
+                    ++panes;
+                    EXPECT_EQ(mesh->cast_shadow(), CastShadow::Off) << mesh->path();
+                }
+            }
+        }
+    }
+    EXPECT_GT(panes, 0);
+    EXPECT_NE(main->get_node("Living/Desk/DeskLamp"), nullptr);
 }
 
 TEST(AppHomeScene, MissingLayoutStillRunsOnAnEmptyMain) {
