@@ -175,16 +175,16 @@ Angles crouch() {
 // Lying on its right side, the left side up, legs loose and the head resting.
 Angles lying_on_side() {
     Angles p;
-    p["pelvis"] = {0.0f, 0.0f, 1.42f};
+    p["pelvis"] = {0.0f, 0.0f, 1.48f};
     p["spine"] = {0.06f, 0.0f, 0.0f};
     p["chest"] = {0.04f, 0.0f, 0.0f};
     p["neck"] = {0.1f, -0.2f, -0.25f};
     p["head"] = {0.05f, -0.12f, -0.3f};
     // The upper legs drape over the lower ones.
-    p.pair("upperarm", {-0.55f, 0.0f, -0.22f}, {-0.35f, 0.0f, 0.0f});
+    p.pair("upperarm", {-0.55f, 0.0f, -0.38f}, {-0.35f, 0.0f, 0.0f});
     p.pair("forearm", {-0.35f, 0.0f, 0.0f}, {-0.2f, 0.0f, 0.0f});
     p.pair("paw", {0.6f, 0.0f, 0.0f}, {0.45f, 0.0f, 0.0f});
-    p.pair("thigh", {-0.55f, 0.0f, -0.18f}, {-0.35f, 0.0f, 0.0f});
+    p.pair("thigh", {-0.5f, 0.0f, -0.42f}, {-0.35f, 0.0f, 0.1f});
     p.pair("shin", {0.55f, 0.0f, 0.0f}, {0.35f, 0.0f, 0.0f});
     p.pair("hock", {0.1f, 0.0f, 0.0f}, {0.15f, 0.0f, 0.0f});
     // The tail drops to the floor and curves round towards the hind paws.
@@ -292,9 +292,9 @@ Angles hind_leg_back(bool right) {
     p["head"] = {-0.15f, 0.0f, 0.0f};
     const std::string side = right ? ".R" : ".L";
     const std::string other = right ? ".L" : ".R";
-    p["thigh" + side] = {0.95f, 0.0f, 0.0f};
-    p["shin" + side] = {-0.25f, 0.0f, 0.0f};
-    p["hock" + side] = {0.55f, 0.0f, 0.0f};
+    p["thigh" + side] = {1.15f, 0.0f, 0.0f};
+    p["shin" + side] = {-0.45f, 0.0f, 0.0f};
+    p["hock" + side] = {0.45f, 0.0f, 0.0f};
     p["thigh" + other] = {-0.15f, 0.0f, 0.0f};
     p["shin" + other] = {0.25f, 0.0f, 0.0f};
     p["hock" + other] = {-0.1f, 0.0f, 0.0f};

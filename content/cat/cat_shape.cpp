@@ -159,8 +159,9 @@ float CatShape::eye_socket(glm::vec3 p, float side) const {
     constexpr float O = R - HALF_H;
     // The tangent plane stretches distances; bring the lens back to about a distance.
     const float lens = std::max(std::sqrt(s * s + (v + O) * (v + O)) - R, std::sqrt(s * s + (v - O) * (v - O)) - R) * (l / EYE_RADIUS);
-    const float beyond_lid = (EYE_RADIUS - 0.0012f) - glm::length(q);
-    return std::max(lens, beyond_lid);
+    const float r = glm::length(q);
+    // Only the shell just over the ball: the lids' thickness, no deeper into the face.
+    return std::max({lens, (EYE_RADIUS - 0.0012f) - r, r - (EYE_RADIUS + 0.0035f)});
 }
 
 // The slit's outline seen from above: it spans the muzzle and reaches back to the mouth's

@@ -1,12 +1,12 @@
 // fellnest_cat_preview: draws the cat from the front, the side, three-quarters, above and from as
 // far as a room camera sees it, in a warm room, so its look can be judged by eye; and frames of
-// each clip. The rest views read the written .glb as the game does (load_glb). The clip frames
-// pose the model on the CPU from the generator's own data, so they show what the clips ask of
-// the skeleton.
+// each clip. Everything is read from the written .glb files as the game reads them (load_glb):
+// the clips are sampled onto the model's skeleton and the renderer skins the body.
 //
 //   fellnest_cat_preview [--cats=DIR] [--out=DIR] [--res=DIR] [--size=WxH] [--weights]
 //
-// --weights colours the body by the bone that carries each vertex most, to check the skinning.
+// --weights colours the body by the bone that carries each vertex most, to check the skinning;
+// it poses the generator's own data on the CPU.
 // Writes <out>/view_*.png, <out>/clip_<name>_<n>.png and contact sheets <out>/sheet_*.png.
 #include <algorithm>
 #include <cmath>
@@ -31,6 +31,7 @@
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_instance.h"
 #include "engine/render/scene_renderer.h"
+#include "engine/render/skeleton_3d.h"
 
 namespace {
 
@@ -131,6 +132,14 @@ std::unique_ptr<Node> posed_model(const catgen::CatModel& model, const catgen::P
     }
     node->add<MeshInstance>("Body", mesh);
     return node;
+}
+
+Skeleton3D* find_skeleton(Node& n) {
+    if (auto* s = dynamic_cast<Skeleton3D*>(&n)) return s;
+    for (const auto& c : n.children()) {
+        if (Skeleton3D* s = find_skeleton(*c)) return s;
+    }
+    return nullptr;
 }
 
 void paste_half(const Image& src, Image& sheet, int cx, int cy) {
@@ -235,7 +244,7 @@ int main(int argc, char** argv) {
     };
 
     int failures = 0;
-    const catgen::CatModel model = catgen::build_cat_model();
+    const catgen::CatModel model = weights ? catgen::build_cat_model() : catgen::CatModel();
     for (const View& view : VIEWS) {
         std::unique_ptr<Node> node;
         if (weights) {
@@ -252,14 +261,43 @@ int main(int argc, char** argv) {
         if (!shoot(std::move(node), view, std::string("view_") + view.name)) ++failures;
     }
 
-    const std::vector<catgen::Clip> clips = catgen::build_cat_clips(model);
     constexpr float FRACTIONS[] = {0.2f, 0.4f, 0.6f, 0.8f, 1.0f};
     const View clip_view = {"clip", {0.85f, 0.55f, 0.75f}, {0.0f, 0.12f, -0.05f}, 42.0f};
-    for (const catgen::Clip& clip : clips) {
-        int n = 0;
-        for (float f : FRACTIONS) {
-            const std::size_t frame = std::min(clip.poses.size() - 1, std::size_t(std::lround(f * float(clip.poses.size() - 1))));
-            if (!shoot(posed_model(model, clip.poses[frame], weights), clip_view, "clip_" + clip.name + "_" + std::to_string(++n))) ++failures;
+    if (weights) {
+        // The generator's own poses, coloured by bone.
+        for (const catgen::Clip& clip : catgen::build_cat_clips(model)) {
+            int n = 0;
+            for (float f : FRACTIONS) {
+                const std::size_t frame = std::min(clip.poses.size() - 1, std::size_t(std::lround(f * float(clip.poses.size() - 1))));
+                if (!shoot(posed_model(model, clip.poses[frame], true), clip_view, "clip_" + clip.name + "_" + std::to_string(++n))) ++failures;
+            }
+        }
+    } else {
+        // The clips as the game plays them: read from the file and sampled onto the skeleton
+        // that the model file brings, which the renderer skins.
+        const GlbModel anims = load_glb(cats_dir / "brumo_anims.glb");
+        if (!anims.ok()) {
+            std::fprintf(stderr, "brumo_anims.glb: %s\n", anims.error.c_str());
+            return 1;
+        }
+        for (const std::string& w : anims.warnings) std::fprintf(stderr, "brumo_anims.glb: %s\n", w.c_str());
+        for (const AnimationClip& clip : anims.clips) {
+            int n = 0;
+            for (float f : FRACTIONS) {
+                GlbModel glb = load_glb(cats_dir / "brumo.glb");
+                Skeleton3D* skeleton = find_skeleton(*glb.root);
+                if (skeleton == nullptr) {
+                    std::fprintf(stderr, "brumo.glb has no skeleton\n");
+                    return 1;
+                }
+                ClipPose pose;
+                clip.sample(f * clip.length, pose);
+                apply_pose(pose, *skeleton);
+                // The hind stretch shows best from the right, where the first leg goes back.
+                View view = clip_view;
+                if (clip.name == "hind_stretch") view.eye = {-0.95f, 0.45f, -0.45f};
+                if (!shoot(std::move(glb.root), view, "clip_" + clip.name + "_" + std::to_string(++n))) ++failures;
+            }
         }
     }
 
