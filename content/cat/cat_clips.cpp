@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -25,7 +26,11 @@ struct Angles {
     std::array<glm::vec3, BONE_COUNT> a{};
     glm::vec3 shift{0.0f};
 
-    glm::vec3& operator[](std::string_view bone) { return a[std::size_t(bone_index(bone))]; }
+    glm::vec3& operator[](std::string_view bone) {
+        const int i = bone_index(bone);
+        if (i < 0) throw std::invalid_argument("no bone " + std::string(bone));
+        return a[std::size_t(i)];
+    }
     // Left and right bones of a pair.
     void pair(std::string_view base, glm::vec3 left, glm::vec3 right) {
         (*this)[std::string(base) + ".L"] = left;

@@ -6,7 +6,7 @@ namespace fellnest::catgen {
 
 // Placed on a domestic cat of about 0.75 m nose to tail tip: shoulders 0.25 high, the tail's
 // root 0.46 behind the nose, legs a hand's width apart.
-const std::array<BoneSpec, BONE_COUNT> BONES = {{
+const std::array<BoneDef, BONE_COUNT> BONES = {{
     {"root", -1, {0.0f, 0.0f, 0.0f}},
     {"pelvis", 0, {0.0f, 0.205f, -0.135f}},
     {"spine", 1, {0.0f, 0.215f, -0.06f}},
@@ -45,7 +45,7 @@ int bone_index(std::string_view name) {
 }
 
 glm::vec3 rest_local_translation(int i) {
-    const BoneSpec& b = BONES[std::size_t(i)];
+    const BoneDef& b = BONES[std::size_t(i)];
     return b.parent < 0 ? b.head : b.head - BONES[std::size_t(b.parent)].head;
 }
 

@@ -18,7 +18,7 @@
 
 namespace fellnest::catgen {
 
-struct BoneSpec {
+struct BoneDef {
     std::string_view name;
     int parent;      // index into BONES, -1 for the root
     glm::vec3 head;  // the bone's origin in skeleton space
@@ -27,7 +27,7 @@ struct BoneSpec {
 inline constexpr std::size_t BONE_COUNT = 28;
 
 // Parents come before their children, so one pass in order computes every global pose.
-extern const std::array<BoneSpec, BONE_COUNT> BONES;
+extern const std::array<BoneDef, BONE_COUNT> BONES;
 
 // Index of a bone by name, -1 when there is none.
 int bone_index(std::string_view name);

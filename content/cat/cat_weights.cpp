@@ -23,7 +23,7 @@ struct Link {
     float blend;      // half width of the blend with the previous bone at `start`
 };
 
-struct ChainSpec {
+struct ChainDef {
     std::vector<Link> links;
     glm::vec3 end;
 };
@@ -33,10 +33,10 @@ glm::vec3 mirrored(glm::vec3 p) { return {-p.x, p.y, p.z}; }
 
 int bone(const char* name) { return bone_index(name); }
 
-ChainSpec leg(bool front, bool left) {
+ChainDef leg(bool front, bool left) {
     auto named = [&](const char* base) { return bone_index(std::string(base) + (left ? ".L" : ".R")); };
     auto at_bone = [](int b) { return BONES[std::size_t(b)].head; };
-    ChainSpec c;
+    ChainDef c;
     auto side = [&](glm::vec3 p) { return left ? p : mirrored(p); };
     if (front) {
         c.links = {{bone("chest"), side({0.036f, 0.262f, 0.100f}), 0.0f},
@@ -57,20 +57,20 @@ ChainSpec leg(bool front, bool left) {
 }  // namespace
 
 struct BodyWeights::Chains {
-    std::array<ChainSpec, CHAIN_COUNT> list;
+    std::array<ChainDef, CHAIN_COUNT> list;
 };
 
 namespace {
 
-std::array<ChainSpec, CHAIN_COUNT> make_chains() {
-    ChainSpec spine;
+std::array<ChainDef, CHAIN_COUNT> make_chains() {
+    ChainDef spine;
     spine.links = {{bone("pelvis"), {0.0f, 0.208f, -0.225f}, 0.0f},
                    {bone("spine"), at("spine"), 0.035f},
                    {bone("chest"), at("chest"), 0.035f},
                    {bone("neck"), at("neck"), 0.022f},
                    {bone("head"), at("head"), 0.018f}};
     spine.end = {0.0f, 0.318f, 0.24f};
-    ChainSpec tail;
+    ChainDef tail;
     tail.links = {{bone("pelvis"), {0.0f, 0.232f, -0.150f}, 0.0f},
                   {bone("tail_1"), at("tail_1"), 0.016f},
                   {bone("tail_2"), at("tail_2"), 0.02f},
@@ -82,7 +82,7 @@ std::array<ChainSpec, CHAIN_COUNT> make_chains() {
 }
 
 // Weight of every bone of `chain` at `p`, added into `out` scaled by `share`.
-void chain_weights(const ChainSpec& chain, glm::vec3 p, float share, std::array<float, BONE_COUNT>& out) {
+void chain_weights(const ChainDef& chain, glm::vec3 p, float share, std::array<float, BONE_COUNT>& out) {
     // A soft projection onto the chain's polyline: the arc length of the nearest point, mixed
     // over the segments by nearness, so weights do not jump on the inside of a bend.
     const std::size_t n = chain.links.size();

@@ -5,6 +5,7 @@
 // Writes OUT_DIR/brumo.glb and OUT_DIR/brumo_anims.glb. The output is the same byte for byte on
 // every run.
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -37,18 +38,23 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot create %s: %s\n", out.string().c_str(), ec.message().c_str());
         return 1;
     }
-    const CatModel model = build_cat_model();
-    std::vector<std::uint8_t> bytes;
-    std::string error;
-    if (!write_cat_model(model, bytes, error) || !write_file(out / "brumo.glb", bytes)) {
-        std::fprintf(stderr, "brumo.glb: %s\n", error.empty() ? "cannot write" : error.c_str());
+    try {
+        const CatModel model = build_cat_model();
+        std::vector<std::uint8_t> bytes;
+        std::string error;
+        if (!write_cat_model(model, bytes, error) || !write_file(out / "brumo.glb", bytes)) {
+            std::fprintf(stderr, "brumo.glb: %s\n", error.empty() ? "cannot write" : error.c_str());
+            return 1;
+        }
+        const std::vector<Clip> clips = build_cat_clips(model);
+        if (!write_cat_clips(clips, bytes, error) || !write_file(out / "brumo_anims.glb", bytes)) {
+            std::fprintf(stderr, "brumo_anims.glb: %s\n", error.empty() ? "cannot write" : error.c_str());
+            return 1;
+        }
+        std::printf("brumo.glb: %zu vertices; brumo_anims.glb: %zu clips\n", model.vertex_count(), clips.size());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "cat: %s\n", e.what());
         return 1;
     }
-    const std::vector<Clip> clips = build_cat_clips(model);
-    if (!write_cat_clips(clips, bytes, error) || !write_file(out / "brumo_anims.glb", bytes)) {
-        std::fprintf(stderr, "brumo_anims.glb: %s\n", error.empty() ? "cannot write" : error.c_str());
-        return 1;
-    }
-    std::printf("brumo.glb: %zu vertices; brumo_anims.glb: %zu clips\n", model.vertex_count(), clips.size());
     return 0;
 }

@@ -85,6 +85,11 @@ struct TouchEvent {
     float dy = 0.0f;
     float pressure = 1.0f;
 };
+// Text typed while text input is on: UTF-8 after the keyboard layout and any input method,
+// one character or a few (an input method may commit a word at once), zero-terminated.
+struct TextInput {
+    char text[32] = {};
+};
 struct WindowResized {
     int width = 0;
     int height = 0;
@@ -92,6 +97,6 @@ struct WindowResized {
 
 using Event = std::variant<CloseRequested, AppPaused, AppResumed, FocusChanged, KeyEvent,
                            MouseButtonEvent, MouseMotionEvent, MouseWheelEvent, TouchEvent,
-                           WindowResized>;
+                           TextInput, WindowResized>;
 
 }  // namespace fellnest

@@ -1,5 +1,7 @@
 #include "engine/platform/sdl_events.h"
 
+#include <cstring>
+
 namespace fellnest {
 
 Key key_from_sdl(SDL_Keycode code) {
@@ -113,6 +115,13 @@ std::optional<Event> SdlEventTranslator::translate(const SDL_Event& e) {
             t.dx = e.tfinger.dx;
             t.dy = e.tfinger.dy;
             t.pressure = e.tfinger.pressure;
+            return t;
+        }
+        case SDL_TEXTINPUT: {
+            TextInput t;
+            static_assert(sizeof t.text >= sizeof e.text.text);
+            std::memcpy(t.text, e.text.text, sizeof e.text.text);
+            t.text[sizeof t.text - 1] = '\0';
             return t;
         }
         default:

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 namespace fellnest {
@@ -128,6 +129,16 @@ TEST(SdlEvents, MouseSynthesisedFromTouchIsMarked) {
     EXPECT_EQ(f.phase, TouchEvent::Phase::Up);
     EXPECT_EQ(f.finger, 7);
     EXPECT_EQ(f.x, 0.25f);
+}
+
+// Typed text arrives whole, umlauts and all, so a text field can insert it as it is.
+TEST(SdlEvents, TextInputKeepsItsUtf8) {
+    SdlEventTranslator t;
+    SDL_Event e = of_type(SDL_TEXTINPUT);
+    std::strcpy(e.text.text, "\xc3\xa4\xc3\x9f");  // "äß"
+    auto ev = t.translate(e);
+    ASSERT_TRUE(ev && std::holds_alternative<TextInput>(*ev));
+    EXPECT_STREQ(std::get<TextInput>(*ev).text, "\xc3\xa4\xc3\x9f");
 }
 
 }  // namespace
