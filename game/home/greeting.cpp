@@ -24,6 +24,11 @@ std::string duration_text(double seconds, const TranslateFn& tr) {
 
 std::string greeting_text(const GreetingFacts& facts, const TranslateFn& tr) {
     if (!facts.welcome_note.empty()) return std::string(facts.welcome_note);
+    if (facts.night_together && facts.first_cat != nullptr) {
+        const std::string still = facts.first_cat->is_sleeping ? translate(tr, " Er schläft noch.") : std::string();
+        return format_text(translate(tr, "Guten Morgen! %s hat die ganze Nacht an dich gekuschelt geschlafen.%s"),
+                           facts.first_cat->name, still);
+    }
     if (facts.away_seconds >= GREETING_AWAY_SECONDS) {
         return format_text(translate(tr, "Willkommen zurück! Du warst %s weg."),
                            duration_text(facts.away_seconds, tr));

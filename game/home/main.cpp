@@ -17,6 +17,7 @@
 #include "engine/render/mesh_instance.h"
 #include "engine/scene/scene_tree.h"
 #include "game/data/home_data.h"
+#include "game/data/home_inbox.h"
 #include "game/home/furniture_scene.h"
 #include "game/home/greeting.h"
 #include "game/home/home_light.h"
@@ -232,6 +233,9 @@ void Main::_greet() {
     facts.welcome_note = _services.saves.welcome_note;
     facts.away_seconds = _services.saves.away_seconds;
     facts.first_cat = (home != nullptr && !home->cats.empty()) ? home->cats.front().get() : nullptr;
+    // A night event waits for a start without a welcome note, so coming back from the shelter
+    // leaves it for a later morning.
+    facts.night_together = facts.welcome_note.empty() && facts.first_cat != nullptr && take_night_event(*home);
     _greeting = greeting_text(facts, _services.loc.translator());
     _services.saves.welcome_note.clear();
     if (!_greeting.empty()) _services.log.info(_greeting);

@@ -1,4 +1,5 @@
 #include "game/data/home_data.h"
+#include "game/data/home_inbox.h"
 
 #include <gtest/gtest.h>
 
@@ -178,6 +179,20 @@ TEST(HomeData, SurvivesATripThroughTheSaveFile) {
     ASSERT_EQ(back.cats.size(), 2u);
     EXPECT_EQ(back.cats[1]->name, "Flocke");
     EXPECT_EQ(testing::numbers_as_reals(back.to_dict()), saved);
+}
+
+// Only the first night event goes; other kinds and odd entries stay for whoever reads them.
+TEST(HomeInbox, TakesTheFirstNightEventOnly) {
+    HomeData h;
+    h.inbox = {Value("not a dictionary"), dict({{"type", Value("parcel")}}),
+               dict({{"type", Value("night_together")}, {"cat_id", Value("brumo")}}),
+               dict({{"type", Value("night_together")}, {"cat_id", Value("nelka")}})};
+    ASSERT_TRUE(take_night_event(h));
+    ASSERT_EQ(h.inbox.size(), 3u);
+    EXPECT_EQ(h.inbox[2].find("cat_id")->as_string(), "nelka");
+    ASSERT_TRUE(take_night_event(h));
+    EXPECT_FALSE(take_night_event(h));
+    EXPECT_EQ(h.inbox.size(), 2u);
 }
 
 }  // namespace

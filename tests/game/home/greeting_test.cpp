@@ -54,6 +54,7 @@ TEST(GreetingText, FirstRuleThatApplies) {
         double away;
         const CatData* cat;
         const char* text;
+        bool night = false;
     };
     const Case cases[] = {
         {"note wins over everything", "Mila wohnt jetzt bei dir!", 7200.0, &brumo, "Mila wohnt jetzt bei dir!"},
@@ -63,6 +64,10 @@ TEST(GreetingText, FirstRuleThatApplies) {
         {"49 h", "", 49 * 3600.0, &brumo, "Willkommen zurück! Du warst 2 Tage weg."},
         {"absence without cats", "", 120.0, nullptr, "Willkommen zurück! Du warst 2 Min. weg."},
         {"no cats, just left", "", 10.0, nullptr, ""},
+        {"a night together wins over an absence", "", 7200.0, &brumo,
+         "Guten Morgen! Brumo hat die ganze Nacht an dich gekuschelt geschlafen.", true},
+        {"note wins over a night together", "Mila wohnt jetzt bei dir!", 0.0, &brumo, "Mila wohnt jetzt bei dir!", true},
+        {"a night together needs a cat", "", 0.0, nullptr, "", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -70,8 +75,20 @@ TEST(GreetingText, FirstRuleThatApplies) {
         facts.welcome_note = c.note;
         facts.away_seconds = c.away;
         facts.first_cat = c.cat;
+        facts.night_together = c.night;
         EXPECT_EQ(greeting_text(facts, {}), c.text);
     }
+}
+
+TEST(GreetingText, MorningSaysWhenTheCatStillSleeps) {
+    CatData brumo;
+    brumo.name = "Brumo";
+    brumo.is_sleeping = true;
+    GreetingFacts facts;
+    facts.first_cat = &brumo;
+    facts.night_together = true;
+    EXPECT_EQ(greeting_text(facts, {}),
+              "Guten Morgen! Brumo hat die ganze Nacht an dich gekuschelt geschlafen. Er schläft noch.");
 }
 
 }  // namespace

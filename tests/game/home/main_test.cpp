@@ -285,6 +285,26 @@ TEST(MainGreeting, LoggedAndKept) {
     }
 }
 
+// The morning after bedtime: the night event is read once; coming back from the shelter keeps it
+// for a later start.
+TEST(MainGreeting, NightEventTakenOnlyWithoutAWelcomeNote) {
+    const Value night = Value(Value::Object{{"type", Value("night_together")}, {"cat_id", Value("brumo")}});
+    {
+        HomeRun run;
+        run.saves.welcome_note = "Mila wohnt jetzt bei dir!";
+        run.home().inbox.push_back(night);
+        run.start();
+        EXPECT_EQ(run.home().inbox.size(), 1u);
+    }
+    {
+        HomeRun run;
+        run.home().inbox.push_back(night);
+        Main& main = run.start();
+        EXPECT_EQ(main.greeting(), "Guten Morgen! Brumo hat die ganze Nacht an dich gekuschelt geschlafen.");
+        EXPECT_TRUE(run.home().inbox.empty());
+    }
+}
+
 TEST(MainStartMenu, OpensUnlessSkippedOrStartArgumentsWereGiven) {
     struct Case {
         const char* name;
