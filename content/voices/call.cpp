@@ -86,7 +86,7 @@ std::vector<float> render_call(const CallShape& s, int rate) {
         flow_before = flow;
         const double airy = s.breath.empty() ? 0.0 : std::clamp(s.breath(u) * (1.0 + breath_drift.next(noise)), 0.0, 1.0);
         const double hiss = breath_colour.high(noise.white()) * (0.35 + 0.65 * std::min(flow, 1.0));
-        double x = (1.0 - airy) * voiced + airy * 0.9 * hiss;
+        double x = (1.0 - airy) * voiced + airy * 2.5 * hiss;
 
         for (Resonator& r : formant) x = r(x);
         x = dc.high(x);

@@ -15,7 +15,7 @@ struct CallShape {
     Curve pitch;  // fundamental, Hz
     Curve level;  // loudness, 0 .. 1 (the whole call is normalised to `peak_db` afterwards)
     Curve f1, f2, f3;  // formants, Hz: f1 follows the jaw, f2 the tongue
-    double f4 = 4400.0, f5 = 6000.0;
+    double f4 = 5200.0, f5 = 6800.0;
     Curve breath;  // breath noise against the voice, 0 (clear) .. 1 (a whisper)
     double open_quotient = 0.6;
     double skew = 2.5;

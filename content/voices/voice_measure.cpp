@@ -109,7 +109,7 @@ std::vector<PitchFrame> pitch_track(std::span<const float> x, int rate, double l
         for (std::size_t lag = min_lag; lag <= max_lag; ++lag) best = std::max(best, nsdf[lag]);
         for (std::size_t lag = min_lag; lag <= max_lag && best > 0.0; ++lag) {
             const bool peak = nsdf[lag] >= nsdf[lag - 1] && nsdf[lag] >= nsdf[lag + 1];
-            if (!peak || nsdf[lag] < 0.95 * best) continue;
+            if (!peak || nsdf[lag] < 0.9 * best) continue;
             const double a = nsdf[lag - 1], b = nsdf[lag], c = nsdf[lag + 1];
             const double bend = a - 2.0 * b + c;
             const double shift = bend < 0.0 ? std::clamp(0.5 * (a - c) / bend, -0.5, 0.5) : 0.0;
@@ -190,6 +190,7 @@ Rhythm envelope_rhythm(std::span<const float> x, int rate, double lo_hz, double 
     const double sigma = ENV_RATE / (2.0 * PI * 0.5 * lo_hz);
     const auto reach = static_cast<std::ptrdiff_t>(3.0 * sigma);
     std::vector<double> fast(env.size());
+    double window_sum = 0.0, level = 0.0;
     for (std::ptrdiff_t i = 0; i < std::ptrdiff_t(env.size()); ++i) {
         double sum = 0.0, weight = 0.0;
         for (std::ptrdiff_t j = std::max<std::ptrdiff_t>(0, i - reach); j <= std::min<std::ptrdiff_t>(std::ptrdiff_t(env.size()) - 1, i + reach); ++j) {
@@ -197,7 +198,10 @@ Rhythm envelope_rhythm(std::span<const float> x, int rate, double lo_hz, double 
             sum += w * env[std::size_t(j)];
             weight += w;
         }
-        fast[std::size_t(i)] = (env[std::size_t(i)] - sum / weight) * hann(std::size_t(i), env.size());
+        const double h = hann(std::size_t(i), env.size());
+        fast[std::size_t(i)] = (env[std::size_t(i)] - sum / weight) * h;
+        window_sum += h;
+        level += h * env[std::size_t(i)];
     }
     Rhythm best;
     double total = 0.0;
@@ -217,6 +221,8 @@ Rhythm envelope_rhythm(std::span<const float> x, int rate, double lo_hz, double 
             best.hz = hz;
         }
     }
+    // A swing of amplitude A at that rate shows as A/2 times the window's sum.
+    best.depth = level > 0.0 ? 2.0 * std::sqrt(best.prominence) / level : 0.0;
     const double mean = total / count;
     best.prominence = mean > 0.0 ? best.prominence / mean : 0.0;
     return best;

@@ -18,7 +18,7 @@ struct PitchFrame {
 };
 
 // 20 ms frames every 10 ms. The pitch is the lag of the first peak of the normalised
-// autocorrelation that comes within 95 % of the highest one in lo_hz .. hi_hz (the shortest such
+// autocorrelation that comes within 90 % of the highest one in lo_hz .. hi_hz (the shortest such
 // lag, so a period twice as long is not taken for the pitch). Frames quieter than a tenth of the
 // loudest or with a clarity below 0.6 count as unvoiced.
 std::vector<PitchFrame> pitch_track(std::span<const float> x, int rate, double lo_hz, double hi_hz);
@@ -35,6 +35,7 @@ std::vector<double> formant_track(std::span<const float> x, int rate, const std:
 struct Rhythm {
     double hz = 0.0;          // the strongest rate of the loudness's rise and fall
     double prominence = 0.0;  // its power against the mean over the range searched
+    double depth = 0.0;       // how far the loudness swings at that rate, against its mean
 };
 
 // The amplitude envelope's spectrum between lo_hz and hi_hz after the envelope's slow course is

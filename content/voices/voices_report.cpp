@@ -144,8 +144,8 @@ int main(int argc, char** argv) {
         if (file.voice == "purr") {
             const m::Rhythm pulses = m::envelope_rhythm(x, rate, 10.0, 60.0);
             const m::Seam seam = m::loop_seam(x, rate);
-            std::printf("%-32s | %-24s | pulses %.1f/s (x%.0f), below 1 kHz %.0f %%, seam step %.4f (near it p95 %.4f, max %.4f), phases:",
-                        "-", "-", pulses.hz, pulses.prominence, 100.0 * m::share_below(x, rate, 1000.0), seam.jump, seam.local_p95,
+            std::printf("%-32s | %-24s | pulses %.1f/s (x%.0f, depth %.2f), below 1 kHz %.0f %%, seam step %.4f (near it p95 %.4f, max %.4f), phases:",
+                        "-", "-", pulses.hz, pulses.prominence, pulses.depth, 100.0 * m::share_below(x, rate, 1000.0), seam.jump, seam.local_p95,
                         seam.local_max);
             const auto phases = m::breath_phases(x, rate);
             for (std::size_t k = 0; k < phases.size(); ++k) {
@@ -171,10 +171,12 @@ int main(int argc, char** argv) {
             std::snprintf(buf, sizeof buf, "%4.0f %4.0f(%.2f) %4.0f [%4.0f..%4.0f]", p.start, p.top, p.top_at, p.end, p.low, p.top);
             std::printf("%-32s | ", buf);
             std::snprintf(buf, sizeof buf, "%4.0f %4.0f %4.0f", f.start, f.top, f.end);
-            std::printf("%-24s | median %.0f Hz, clarity %.2f, above 2 kHz %.1f %%", buf, median_of(pitch), clarity,
-                        100.0 * (1.0 - m::share_below(x, rate, 2000.0)));
+            const double b1 = m::share_below(x, rate, 1000.0), b2 = m::share_below(x, rate, 2000.0),
+                         b4 = m::share_below(x, rate, 4000.0);
+            std::printf("%-24s | median %.0f Hz, clarity %.2f, power <1k/1-2k/2-4k/4k+ %.0f/%.0f/%.1f/%.1f %%", buf,
+                        median_of(pitch), clarity, 100.0 * b1, 100.0 * (b2 - b1), 100.0 * (b4 - b2), 100.0 * (1.0 - b4));
             const m::Rhythm roll = m::envelope_rhythm(x, rate, 12.0, 60.0);
-            std::printf(", roll %.1f Hz (x%.1f)\n", roll.hz, roll.prominence);
+            std::printf(", roll %.1f Hz (x%.1f, depth %.2f)\n", roll.hz, roll.prominence, roll.depth);
         }
         if (name == frames_of) {
             const auto formants = m::formant_track(x, rate, track);
