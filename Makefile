@@ -39,7 +39,9 @@ sanitize-test: deps
 	@$(CMAKE) -B build/asan -DCMAKE_BUILD_TYPE=Debug -DFELLNEST_DEBUG_OPTIONS=ON -DFELLNEST_TESTS=ON \
 		-DFELLNEST_SANITIZE=ON -DFELLNEST_WERROR=$(WERROR) >/dev/null
 	@cmake --build build/asan -j $(JOBS)
-	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	@# Mesa's software rasteriser draws in the test's own thread: LeakSanitizer stops every thread
+	@# to scan for leaks and has been seen to crash on llvmpipe's workers.
+	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 LP_NUM_THREADS=0 \
 		$(CTEST) --test-dir build/asan
 
 bench: deps

@@ -104,8 +104,9 @@ TEST(AnimationClip, APoseAppliedByNameMovesOnlyTheBonesItHas) {
     Skeleton3D s;
     const int shoulder = s.add_bone("shoulder", -1, BoneTransform{{0, 0, 0}, about_z(10)});
     const int elbow = s.add_bone("elbow", shoulder, BoneTransform{{1, 0, 0}});
+    const AnimationClip clip = stretch();  // the pose names its bones from the clip's tracks
     ClipPose pose;
-    stretch().sample(1.5f, pose);
+    clip.sample(1.5f, pose);
     pose.bones.push_back({"jaw", true, false, about_z(30), {}});  // a bone this skeleton lacks
     apply_pose(pose, s);
     EXPECT_NEAR(angle_about_z(s.bone_pose(elbow).rotation), 90.0f, 0.1f);
