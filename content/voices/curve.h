@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <initializer_list>
 #include <vector>
 
@@ -46,15 +47,13 @@ public:
         return c;
     }
 
-    // The keys' times moved by `shift` (clamped into 0 .. 1, order kept): a variant that peaks
-    // a little earlier or later. The first and last keys stay where they are.
+    // The keys' times moved by up to `shift` (|shift| below 0.25): a variant that peaks a little
+    // earlier or later. The move is greatest in the middle and fades to nothing at both ends,
+    // so a call starts and fades out as before and the keys keep their order.
     Curve shifted(double shift) const {
+        assert(std::abs(shift) < 0.25);
         Curve c = *this;
-        for (std::size_t i = 1; i + 1 < c._keys.size(); ++i) {
-            const double lo = c._keys[i - 1].at + 0.01;
-            const double hi = _keys[i + 1].at - 0.01;
-            c._keys[i].at = std::clamp(_keys[i].at + shift, lo, hi);
-        }
+        for (Key& k : c._keys) k.at += 4.0 * shift * k.at * (1.0 - k.at);
         return c;
     }
 

@@ -203,20 +203,44 @@ Rhythm envelope_rhythm(std::span<const float> x, int rate, double lo_hz, double 
         window_sum += h;
         level += h * env[std::size_t(i)];
     }
-    Rhythm best;
-    double total = 0.0;
-    int count = 0;
-    for (double hz = lo_hz; hz <= hi_hz + 1e-9; hz += 0.1) {
+    auto power_at = [&](double hz) {
         double re = 0.0, im = 0.0;
         const double w = 2.0 * PI * hz / ENV_RATE;
         for (std::size_t i = 0; i < fast.size(); ++i) {
             re += fast[i] * std::cos(w * double(i));
             im -= fast[i] * std::sin(w * double(i));
         }
-        const double power = re * re + im * im;
+        return re * re + im * im;
+    };
+    // The period: as for the pitch, the shortest lag whose autocorrelation peaks within 90 % of
+    // the best one. Sharp pulses put as much power at twice their rate as at their rate, so the
+    // spectrum's strongest line alone would often read the double.
+    const auto min_lag = static_cast<std::size_t>(std::floor(ENV_RATE / hi_hz));
+    const auto max_lag = static_cast<std::size_t>(std::ceil(ENV_RATE / lo_hz));
+    if (fast.size() < max_lag + 2) return {};
+    std::vector<double> r(max_lag + 2, 0.0);
+    for (std::size_t lag = min_lag - 1; lag <= max_lag + 1; ++lag) {
+        for (std::size_t i = 0; i + lag < fast.size(); ++i) r[lag] += fast[i] * fast[i + lag];
+    }
+    double top = 0.0;
+    for (std::size_t lag = min_lag; lag <= max_lag; ++lag) top = std::max(top, r[lag]);
+    std::size_t period = 0;
+    for (std::size_t lag = min_lag; lag <= max_lag && top > 0.0; ++lag) {
+        if (r[lag] >= r[lag - 1] && r[lag] >= r[lag + 1] && r[lag] >= 0.9 * top) {
+            period = lag;
+            break;
+        }
+    }
+    // The rate itself from the spectrum near that period's, to a tenth of a hertz.
+    const double near = period > 0 ? ENV_RATE / double(period) : 0.5 * (lo_hz + hi_hz);
+    Rhythm best;
+    double total = 0.0;
+    int count = 0;
+    for (double hz = lo_hz; hz <= hi_hz + 1e-9; hz += 0.1) {
+        const double power = power_at(hz);
         total += power;
         ++count;
-        if (power > best.prominence) {
+        if (period > 0 && std::abs(hz - near) <= 0.15 * near && power > best.prominence) {
             best.prominence = power;
             best.hz = hz;
         }
@@ -252,7 +276,8 @@ std::vector<Phase> breath_phases(std::span<const float> x, int rate) {
         std::size_t j = i;
         double sum = 0.0;
         while (j < env.size() && env[j] >= 0.2 * top) sum += env[j++];
-        phases.push_back({double(i * hop) / rate, double(j * hop) / rate, 0.0});
+        const double start = std::fmod(double((quietest + i) * hop) / rate, double(x.size()) / rate);
+        phases.push_back({start, start + double((j - i) * hop) / rate, 0.0});
         sums.push_back(sum / double(j - i));
         i = j;
     }

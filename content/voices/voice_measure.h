@@ -33,22 +33,24 @@ std::vector<double> voiced(const std::vector<PitchFrame>& track);
 std::vector<double> formant_track(std::span<const float> x, int rate, const std::vector<PitchFrame>& track);
 
 struct Rhythm {
-    double hz = 0.0;          // the strongest rate of the loudness's rise and fall
+    double hz = 0.0;          // the rate of the loudness's rise and fall (0: none found)
     double prominence = 0.0;  // its power against the mean over the range searched
     double depth = 0.0;       // how far the loudness swings at that rate, against its mean
 };
 
-// The amplitude envelope's spectrum between lo_hz and hi_hz after the envelope's slow course is
-// taken away: the purr's pulse rate or a trill's roll.
+// How the amplitude envelope repeats between lo_hz and hi_hz after its slow course is taken
+// away: the purr's pulse rate or a trill's roll.
 Rhythm envelope_rhythm(std::span<const float> x, int rate, double lo_hz, double hi_hz);
 
 struct Phase {
-    double start = 0.0, end = 0.0;  // seconds from the loop's quietest point
-    double level = 0.0;             // mean loudness against the loudest phase's, 0 .. 1
+    // Seconds from the file's start; a phase that runs over the loop's seam ends past the
+    // file's length.
+    double start = 0.0, end = 0.0;
+    double level = 0.0;  // mean loudness against the loudest phase's, 0 .. 1
 };
 
 // A loop's breath phases: stretches where the 50 ms loudness stays above a fifth of its
-// highest, taken round the loop starting from its quietest point.
+// highest, in their order round the loop from its quietest point.
 std::vector<Phase> breath_phases(std::span<const float> x, int rate);
 
 // The share of the power below `hz`.

@@ -149,8 +149,8 @@ int main(int argc, char** argv) {
                         seam.local_max);
             const auto phases = m::breath_phases(x, rate);
             for (std::size_t k = 0; k < phases.size(); ++k) {
-                const double pause = k + 1 < phases.size() ? phases[k + 1].start - phases[k].end
-                                                           : sound.length_seconds() - phases[k].end + phases[0].start;
+                const double length = sound.length_seconds();
+                const double pause = std::fmod(phases[(k + 1) % phases.size()].start - phases[k].end + 2.0 * length, length);
                 std::printf(" %.2f s at %.2f then %.2f s pause;", phases[k].end - phases[k].start, phases[k].level, pause);
             }
             std::printf("\n");
