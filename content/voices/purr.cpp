@@ -67,8 +67,8 @@ std::vector<float> render_purr(const PurrShape& s, int rate) {
     // The throat rings low after each snap of the folds.
     Resonator throat[3];
     const double throat_hz[3] = {170.0, 430.0, 820.0};
-    const double throat_bw[3] = {110.0, 220.0, 380.0};
-    const double throat_gain[3] = {1.0, 0.55, 0.18};
+    const double throat_bw[3] = {45.0, 90.0, 170.0};
+    const double throat_gain[3] = {1.56, 0.86, 0.27};
     for (int k = 0; k < 3; ++k) throat[k].set_peak(throat_hz[k], throat_bw[k], fs);
     Resonator rush;  // the air through the nose and mouth
     rush.set_peak(380.0, 500.0, fs);
