@@ -42,11 +42,14 @@ void add_positive(std::vector<std::vector<Point>>& out, std::vector<Point> poly)
     out.push_back(std::move(poly));
 }
 
+// Caps and dots are often a pixel across, so the polygon's corners are pushed out until it
+// covers the disc's own area (a plain inscribed polygon would thin them).
 void add_disc(std::vector<std::vector<Point>>& out, Point c, float r) {
-    const int n = std::max(12, static_cast<int>(std::ceil(2 * PI * r / PIECE)));
+    const int n = pieces_for(static_cast<float>(2 * PI * r), 2 * PI);
+    const double rn = r * std::sqrt(2 * PI / (n * std::sin(2 * PI / n)));
     std::vector<Point> poly;
     poly.reserve(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) poly.push_back(on_ellipse(c.x, c.y, r, r, 2 * PI * i / n));
+    for (int i = 0; i < n; ++i) poly.push_back(on_ellipse(c.x, c.y, rn, rn, 2 * PI * i / n));
     add_positive(out, std::move(poly));
 }
 
