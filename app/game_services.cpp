@@ -16,6 +16,7 @@ GameServices::GameServices(const Options& options, const std::vector<std::string
       _loc(platform.preferred_locales()),
       _settings(_loc, _files, log, _paths.user_dir, _tree.timers(), platform.is_mobile()),
       _story(_files, log, _clock, _saves, _paths.res_dir, _loc),
+      _sound(options, log, _files, SoundsPaths{_paths.user_dir, _paths.res_dir}),
       _bus(_saves, _clock) {}
 
 void GameServices::start() {
@@ -23,6 +24,7 @@ void GameServices::start() {
     _loc.load_tables(_files, _paths.res_dir, _log);
     _settings.start(_options.debug_arg("lang"));
     _story.start();
+    _sound.start(_options);
     // Until the cats have their own views, the bus's results are what tell the story.
     _story_events = _bus.command_applied.connect([this](const Command& cmd, const CommandResult& result) {
         const std::string_view event = story_event_for(result);
@@ -37,6 +39,7 @@ void GameServices::start() {
 void GameServices::wire(MainLoop& loop) {
     SettingsOutputs outputs;
     outputs.fps_cap = [&loop](int fps) { loop.set_fps_cap(fps); };
+    outputs.master_volume_db = [this](double db) { _sound.set_master_volume_db(db); };
     if (auto* gl = dynamic_cast<GlRenderer*>(&loop.renderer())) {
         outputs.render_quality = [gl](double scale, int msaa) { gl->set_render_quality(scale, msaa); };
     }
@@ -45,7 +48,10 @@ void GameServices::wire(MainLoop& loop) {
     _tree.call_deferred([this] { _settings.apply(); });
 
     LoopHooks& hooks = loop.hooks();
-    hooks.on_frame = [this](double dt) { _tree.process(dt); };
+    hooks.on_frame = [this](double dt) {
+        _tree.process(dt);
+        _sound.update(dt, _tree);
+    };
     hooks.on_close_request = [this] {
         _settings.flush();
         _saves.save_home(true);
@@ -65,6 +71,7 @@ void GameServices::wire(MainLoop& loop) {
 void GameServices::shut_down() {
     _settings.flush();
     _saves.save_home(false);
+    _sound.shut_down();
 }
 
 }  // namespace fellnest

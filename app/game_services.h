@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_sound.h"
 #include "app/options.h"
 #include "engine/io/file_system.h"
 #include "engine/io/log.h"
@@ -35,12 +36,15 @@ public:
     GameServices(const GameServices&) = delete;
     GameServices& operator=(const GameServices&) = delete;
 
-    // Loads the save (or starts a fresh home), which writes it once, and starts the autosave.
+    // Loads the save (or starts a fresh home), which writes it once, and starts the autosave;
+    // loads or makes the sound bank.
     void start();
     // Plugs the services into the loop's frame, key, close and pause hooks, the settings' frame
-    // cap into the loop and their render scale and multisampling into a GL renderer.
+    // cap into the loop, their render scale and multisampling into a GL renderer and their
+    // master volume into the mixer.
     void wire(MainLoop& loop);
-    // The last word before the process ends: an unforced save, skipped when nothing changed.
+    // The last word before the process ends: an unforced save, skipped when nothing changed;
+    // then waits for the sound bank's instrument build.
     void shut_down();
 
     const Options& options() const { return _options; }
@@ -53,6 +57,7 @@ public:
     Loc& loc() { return _loc; }
     Settings& settings() { return _settings; }
     Story& story() { return _story; }
+    GameSound& sound() { return _sound; }
     CommandBus& bus() { return _bus; }
 
 private:
@@ -67,6 +72,7 @@ private:
     Loc _loc;
     Settings _settings;
     Story _story;
+    GameSound _sound;
     CommandBus _bus;
     Timer _autosave;
     ScopedConnection _story_events;

@@ -11,13 +11,13 @@ namespace {
 
 // Debug start options that later parts of the game read from Options::debug_args. Anything
 // else on the command line is a typo worth a warning.
-constexpr std::array<std::string_view, 37> RAW_DEBUG_KEYS = {
+constexpr std::array<std::string_view, 38> RAW_DEBUG_KEYS = {
     "awake",    "bedtime", "bedtime-lift", "builder",     "computer", "deliver", "diary",
     "do",       "dry",     "family",       "feed",        "fov",      "fridge",  "furnish",
     "hide",     "hide-hint", "hold-toy",   "hour",        "lang",     "lights",  "look",
-    "menu",     "perf-log", "place",       "play",        "pose",     "rain",    "room",
-    "room-picker", "shelter", "snack",     "social",      "storage",  "touch",   "unpack",
-    "visit",    "yaw",
+    "menu",     "perf-log", "place",       "play",        "play-sound", "pose",   "rain",
+    "room",     "room-picker", "shelter",  "snack",       "social",   "storage", "touch",
+    "unpack",   "visit",   "yaw",
 };
 
 constexpr std::array<std::string_view, 4> PARSED_DEBUG_KEYS = {

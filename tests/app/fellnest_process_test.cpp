@@ -50,13 +50,14 @@ fs::path fresh_dir(const std::string& name) {
     return dir;
 }
 
-// Runs the game in `dir` (its user folder as well) with the offscreen video driver.
+// Runs the game in `dir` (its user folder as well) with the offscreen video driver and OpenAL's
+// silent output, so a machine without a sound card runs it as one with a card would.
 GameRun run_game(const fs::path& dir, const std::string& args, const std::string& prefix = "",
              const std::string& video = "offscreen") {
     const fs::path out = dir / "stdout.txt";
     const fs::path err = dir / "stderr.txt";
     const std::string cmd = "cd '" + dir.string() + "' && FELLNEST_USER_DIR='" + dir.string() +
-                            "' SDL_VIDEODRIVER=" + video + " " + prefix + " '" FELLNEST_EXE "' " + args +
+                            "' SDL_VIDEODRIVER=" + video + " ALSOFT_DRIVERS=null " + prefix + " '" FELLNEST_EXE "' " + args +
                             " >'" + out.string() + "' 2>'" + err.string() + "'";
     GameRun r;
     const int status = std::system(cmd.c_str());

@@ -1,0 +1,157 @@
+// The built program's sound: a headless start makes and caches the bank and quits cleanly, a
+// later start reads the cache, and with OpenAL Soft's wave output a scripted run writes what the
+// game played to a file.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/game_sound.h"
+#include "engine/audio/sound_file.h"
+#include "engine/platform/sdl_platform.h"
+
+namespace fellnest {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct SoundRun {
+    int exit_code = -1;
+    std::string err;
+};
+
+fs::path fresh_dir(const std::string& name) {
+    const fs::path dir = fs::path(::testing::TempDir()) / ("fellnest_sound_process_" + name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+std::string read_file(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// The game in `dir` (its user folder too), with `env` set before it.
+SoundRun run_game(const fs::path& dir, const std::string& args, const std::string& env = "") {
+    const fs::path err = dir / "stderr.txt";
+    const std::string cmd = "cd '" + dir.string() + "' && FELLNEST_USER_DIR='" + dir.string() +
+                            "' SDL_VIDEODRIVER=offscreen " + env + " '" FELLNEST_EXE "' " + args + " >/dev/null 2>'" +
+                            err.string() + "'";
+    SoundRun r;
+    const int status = std::system(cmd.c_str());
+    if (status != -1 && WIFEXITED(status)) r.exit_code = WEXITSTATUS(status);
+    r.err = read_file(err);
+    return r;
+}
+
+std::string problems(const std::string& log) {
+    std::istringstream in(log);
+    std::string line, found;
+    while (std::getline(in, line)) {
+        if (line.rfind("ERROR: ", 0) == 0 || line.rfind("WARNING: ", 0) == 0) found += line + "\n";
+    }
+    return found;
+}
+
+fs::path cache_of(const fs::path& dir) { return dir / "sound_cache" / (std::string(game_version()) + "-8"); }
+
+TEST(FellnestSound, HeadlessStartMakesAndCachesTheBankAndALaterStartReadsIt) {
+    const fs::path dir = fresh_dir("headless");
+    const SoundRun first = run_game(dir, "--headless --fixed-dt=0.1 --quit-after=0.5");
+    ASSERT_EQ(first.exit_code, 0) << first.err;
+    EXPECT_EQ(problems(first.err), "");
+    // However soon the run ends, it waits for the instruments and caches all forty.
+    std::string expected;
+    for (std::string_view n : synthesised_sound_names()) expected += (expected.empty() ? "" : "\n") + std::string(n);
+    EXPECT_EQ(read_file(cache_of(dir) / "names.txt"), expected);
+
+    const auto written = fs::last_write_time(cache_of(dir) / "names.txt");
+    const auto rain = fs::last_write_time(cache_of(dir) / "rain.sample");
+    const SoundRun second = run_game(dir, "--headless --fixed-dt=0.1 --quit-after=0.5");
+    ASSERT_EQ(second.exit_code, 0) << second.err;
+    EXPECT_EQ(problems(second.err), "");
+    EXPECT_EQ(fs::last_write_time(cache_of(dir) / "names.txt"), written) << "read, not written again";
+    EXPECT_EQ(fs::last_write_time(cache_of(dir) / "rain.sample"), rain);
+}
+
+#if defined(FELLNEST_DEBUG_OPTIONS) && FELLNEST_DEBUG_OPTIONS
+
+bool gl_available(std::string& why) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    return SdlPlatform::create(WindowConfig{}, why) != nullptr;
+}
+
+void use_low_quality(const fs::path& dir) { std::ofstream(dir / "settings.cfg") << "[graphics]\nquality=\"low\"\n"; }
+
+// The frequency of a tone from its rising zero crossings.
+double frequency(const Sound& s, std::size_t from, std::size_t to) {
+    std::size_t first = 0, last = 0, crossings = 0;
+    for (std::size_t f = from + 1; f < std::min(to, s.frames()); ++f) {
+        if (s.sample(f - 1, 0) < 0.0f && s.sample(f, 0) >= 0.0f) {
+            if (crossings == 0) first = f;
+            last = f;
+            ++crossings;
+        }
+    }
+    return crossings > 1 ? double(crossings - 1) * s.rate / double(last - first) : 0.0;
+}
+
+double rms(const Sound& s, int channel, std::size_t from, std::size_t to) {
+    double sum = 0.0;
+    for (std::size_t f = from; f < to; ++f) sum += double(s.sample(f, channel)) * s.sample(f, channel);
+    return to > from ? std::sqrt(sum / double(to - from)) : 0.0;
+}
+
+TEST(FellnestSound, AScriptedRunWritesTheDoorbellItPlayedThroughTheWaveOutput) {
+    std::string why;
+    if (!gl_available(why)) GTEST_SKIP() << "no GL context here: " << why;
+    const fs::path dir = fresh_dir("wave");
+    use_low_quality(dir);
+    std::ofstream(dir / "alsoft.conf") << "[general]\ndrivers = wave\nchannels = stereo\nfrequency = 44100\n"
+                                          "hrtf = false\n[wave]\nfile = "
+                                       << (dir / "out.wav").string() << "\n";
+    const SoundRun r = run_game(dir, "--quit-after=1.5 --play-sound=doorbell",
+                           "ALSOFT_CONF='" + (dir / "alsoft.conf").string() + "'");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(problems(r.err), "");
+
+    Sound out;
+    std::string error;
+    ASSERT_TRUE(read_sound_file((dir / "out.wav").string(), out, error)) << error;
+    ASSERT_EQ(out.channels, 2);
+    std::size_t onset = 0;
+    while (onset < out.frames() && std::abs(out.sample(onset, 0)) < 0.01f) ++onset;
+    const std::size_t from = onset + 2205, to = onset + std::size_t(0.5 * out.rate);
+    ASSERT_LT(to, out.frames()) << "no doorbell in the file";
+    // Its first chime, 659 Hz, give or take the pitch of an interface sound; heard alike on
+    // both sides, as a sound without a place is.
+    EXPECT_NEAR(frequency(out, from, to), 659.0, 659.0 * 0.055);
+    EXPECT_GT(rms(out, 0, from, to), 0.02);
+    EXPECT_NEAR(rms(out, 0, from, to) / rms(out, 1, from, to), 1.0, 0.05);
+}
+
+TEST(FellnestSound, WithoutSoundOutputTheGameWarnsOnceAndPlaysOn) {
+    std::string why;
+    if (!gl_available(why)) GTEST_SKIP() << "no GL context here: " << why;
+    const fs::path dir = fresh_dir("no_output");
+    use_low_quality(dir);
+    const SoundRun r = run_game(dir, "--fixed-dt=0.25 --quit-after=0.5 --play-sound=doorbell",
+                           "ALSOFT_DRIVERS=no_such_backend");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const std::string p = problems(r.err);
+    EXPECT_EQ(std::count(p.begin(), p.end(), '\n'), 1) << p;
+    EXPECT_NE(p.find("WARNING: Keine Tonausgabe"), std::string::npos) << p;
+}
+
+#endif
+
+}  // namespace
+}  // namespace fellnest
