@@ -9,10 +9,12 @@
 // drift apart. The output is the same byte for byte on every run.
 //
 // The style: full-colour icons meant for the light cream cards and buttons of the display. Each
-// is a few soft fills from one small warm palette under an outline in the display's ink colour,
-// 2 units wide (1.5 for inner details) with round caps and joins, rounded corners throughout,
-// within 2 units of the box's edge. The display draws them untinted (a white tint); a disabled
-// button fades them as it fades its text.
+// is a few soft fills from one small warm palette (icon_art.cpp) under an outline in the
+// display's ink colour, 2 units wide (1.25 to 1.5 for inner details; the glyphs made of lines
+// alone, menu and chevrons, a little bolder) with round caps and joins, rounded corners
+// throughout, kept 2 units inside the box. The display draws them untinted (a white tint), and a
+// disabled button fades them as it fades its text. On a dark ground the ink outlines sink in;
+// none is drawn on one.
 #include <cstdio>
 #include <filesystem>
 #include <set>
