@@ -114,6 +114,8 @@ bool add_command(Layer& layer, std::string_view op, const std::vector<float>& v,
         why = reason;
         return false;
     };
+    // A line or curve leads on from a point: the layer's first subpath must say where it starts.
+    if ((op == "L" || op == "C") && layer.path.empty()) return fail(std::string(op) + " needs a point to start from: begin with M");
     if (op == "M" || op == "L") {
         if (v.size() != 2) return fail(arity + "2 numbers");
         add(layer, op == "M" ? PathCommand::Kind::Move : PathCommand::Kind::Line, {v[0], v[1]});

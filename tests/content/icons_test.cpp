@@ -98,6 +98,7 @@ TEST(IconSource, NamesTheLineOfEachFault) {
         {"fill ink\nR 0 0 4 4 3\n", "line 2"},
         {"fill ink\nO 1 1 1\nfill ink nonzero\n", "line 3"},
         {"fill ink\nM 1 x\n", "line 2"},
+        {"stroke ink 2\nL 4 4 L 8 8\n", "line 2"},
     };
     for (const Case& c : cases) {
         Icon icon;
