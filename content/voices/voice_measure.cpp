@@ -89,6 +89,7 @@ std::vector<PitchFrame> pitch_track(std::span<const float> x, int rate, double l
     const std::size_t hop = window / 2;
     const auto min_lag = static_cast<std::size_t>(std::floor(rate / hi_hz));
     const auto max_lag = static_cast<std::size_t>(std::ceil(rate / lo_hz));
+    assert(min_lag >= 2);
     std::vector<PitchFrame> track;
     std::vector<double> nsdf(max_lag + 2, 0.0);
     for (std::size_t s = 0; s + window + max_lag + 1 < x.size(); s += hop) {
@@ -217,6 +218,7 @@ Rhythm envelope_rhythm(std::span<const float> x, int rate, double lo_hz, double 
     // spectrum's strongest line alone would often read the double.
     const auto min_lag = static_cast<std::size_t>(std::floor(ENV_RATE / hi_hz));
     const auto max_lag = static_cast<std::size_t>(std::ceil(ENV_RATE / lo_hz));
+    assert(min_lag >= 2);
     if (fast.size() < max_lag + 2) return {};
     std::vector<double> r(max_lag + 2, 0.0);
     for (std::size_t lag = min_lag - 1; lag <= max_lag + 1; ++lag) {
