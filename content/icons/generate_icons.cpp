@@ -12,9 +12,9 @@
 // is a few soft fills from one small warm palette (icon_art.cpp) under an outline in the
 // display's ink colour, 2 units wide (1.25 to 1.5 for inner details; the glyphs made of lines
 // alone, menu and chevrons, a little bolder) with round caps and joins, rounded corners
-// throughout, kept 2 units inside the box. The display draws them untinted (a white tint), and a
-// disabled button fades them as it fades its text. On a dark ground the ink outlines sink in;
-// none is drawn on one.
+// throughout, nothing within 1.5 units of the box's edge. The display draws them untinted (a
+// white tint), and a disabled button fades them as it fades its text. On a dark ground the ink
+// outlines sink in; none is drawn on one.
 #include <cstdio>
 #include <filesystem>
 #include <set>

@@ -232,7 +232,7 @@ fs::path png_path(std::string_view key, int size) {
     return size == MASTER_SIZE ? dir / (std::string(key) + ".png") : dir / std::to_string(size) / (std::string(key) + ".png");
 }
 
-TEST(IconFiles, EveryKeyIsASquareOnTransparencyWithInkInTheMiddle) {
+TEST(IconFiles, EveryKeyIsASquareWithClearEdgesAndInkInTheMiddle) {
     Colour ink;
     ASSERT_TRUE(find_colour("ink", ink));
     for (std::string_view key : KEYS) {
@@ -241,10 +241,16 @@ TEST(IconFiles, EveryKeyIsASquareOnTransparencyWithInkInTheMiddle) {
             const Picture p = read_png(png_path(key, size));
             ASSERT_EQ(p.width, size);
             ASSERT_EQ(p.height, size);
-            for (int c : {0, size - 1}) {
-                EXPECT_EQ(p.at(c, 0)[3], 0);
-                EXPECT_EQ(p.at(c, size - 1)[3], 0);
-            }
+            // Transparent corners, and the whole outer unit of the box: no icon is cut off at
+            // its edge or crowds its neighbour on a button.
+            const int ring = std::max(1, size / 24);
+            int painted_edge = 0;
+            for (int y = 0; y < size; ++y)
+                for (int x = 0; x < size; ++x) {
+                    const bool edge = std::min({x, y, size - 1 - x, size - 1 - y}) < ring;
+                    if (edge && p.at(x, y)[3] != 0) ++painted_edge;
+                }
+            EXPECT_EQ(painted_edge, 0);
             // Painted through in the middle half, and an outline of opaque ink to read it by.
             int opaque = 0, inked = 0;
             for (int y = 0; y < size; ++y)
