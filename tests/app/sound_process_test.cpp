@@ -20,6 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Every run here ends by --quit-after, a debug start option.
+#if defined(FELLNEST_DEBUG_OPTIONS) && FELLNEST_DEBUG_OPTIONS
+
 struct SoundRun {
     int exit_code = -1;
     std::string err;
@@ -81,8 +84,6 @@ TEST(FellnestSound, HeadlessStartMakesAndCachesTheBankAndALaterStartReadsIt) {
     EXPECT_EQ(fs::last_write_time(cache_of(dir) / "names.txt"), written) << "read, not written again";
     EXPECT_EQ(fs::last_write_time(cache_of(dir) / "rain.sample"), rain);
 }
-
-#if defined(FELLNEST_DEBUG_OPTIONS) && FELLNEST_DEBUG_OPTIONS
 
 bool gl_available(std::string& why) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
