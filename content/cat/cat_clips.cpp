@@ -68,8 +68,8 @@ Angles between(const std::vector<Key>& keys, float t) {
 
 // ---- The floor ------------------------------------------------------------------------------
 
-// Sample points of the body for finding the floor under a pose: a share of the fur and all of
-// the pads, with the bone each hangs on most.
+// Sample points of the body for finding the floor under a pose: all of the fur and the pads,
+// with the bone each hangs on most.
 struct Contact {
     std::vector<glm::vec3> rest;
     std::vector<glm::u16vec4> joints;
@@ -81,8 +81,7 @@ struct Contact {
         const int hocks[2] = {bone_index("hock.L"), bone_index("hock.R")};
         for (const ModelSurface& s : model.surfaces) {
             if (s.material != "Fur" && s.material != "PawPad") continue;
-            const std::size_t step = s.material == "Fur" ? 3 : 1;
-            for (std::size_t i = 0; i < s.positions.size(); i += step) {
+            for (std::size_t i = 0; i < s.positions.size(); ++i) {
                 rest.push_back(s.positions[i]);
                 joints.push_back(s.joints[i]);
                 weights.push_back(s.weights[i]);

@@ -169,12 +169,13 @@ bool write_cat_model(const CatModel& model, std::vector<std::uint8_t>& out, std:
         prim.attributes["NORMAL"] = b.accessor(s.normals, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3, TINYGLTF_TARGET_ARRAY_BUFFER);
         if (!s.uvs.empty()) prim.attributes["TEXCOORD_0"] = b.accessor(s.uvs, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC2, TINYGLTF_TARGET_ARRAY_BUFFER);
         if (!s.rest.empty()) {
-            std::vector<glm::vec3> encoded(s.rest.size());
+            std::vector<glm::vec4> encoded(s.rest.size());
             for (std::size_t i = 0; i < s.rest.size(); ++i) {
                 const glm::vec3 f = glm::clamp((s.rest[i] - REST_MIN) / REST_SIZE, 0.0f, 0.9999f);
-                encoded[i] = {srgb_to_linear(f.x), srgb_to_linear(f.y), srgb_to_linear(f.z)};
+                const float fur = i < s.fur.size() ? std::clamp(s.fur[i], 0.0f, 1.0f) : 1.0f;
+                encoded[i] = {srgb_to_linear(f.x), srgb_to_linear(f.y), srgb_to_linear(f.z), fur};
             }
-            prim.attributes["COLOR_0"] = b.accessor(encoded, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3, TINYGLTF_TARGET_ARRAY_BUFFER);
+            prim.attributes["COLOR_0"] = b.accessor(encoded, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC4, TINYGLTF_TARGET_ARRAY_BUFFER);
         }
         prim.attributes["JOINTS_0"] = b.accessor(s.joints, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, TINYGLTF_TYPE_VEC4, TINYGLTF_TARGET_ARRAY_BUFFER);
         prim.attributes["WEIGHTS_0"] = b.accessor(s.weights, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC4, TINYGLTF_TARGET_ARRAY_BUFFER);

@@ -92,6 +92,9 @@ void cut_region(TriMesh& m, std::vector<int>& material, int from, int to, const 
     }
 }
 
+// The ears' backs carry short fur.
+constexpr float EAR_FUR = 0.5f;
+
 void add_piece(ModelSurface& s, const Piece& piece, int bone, bool with_rest, bool with_uvs) {
     const auto base = std::uint32_t(s.positions.size());
     const BoneWeights w = single_bone(bone);
@@ -99,7 +102,10 @@ void add_piece(ModelSurface& s, const Piece& piece, int bone, bool with_rest, bo
         s.positions.push_back(piece.positions[i]);
         s.normals.push_back(piece.normals[i]);
         if (with_uvs) s.uvs.push_back(piece.uvs[i]);
-        if (with_rest) s.rest.push_back(piece.positions[i]);
+        if (with_rest) {
+            s.rest.push_back(piece.positions[i]);
+            s.fur.push_back(EAR_FUR);
+        }
         s.joints.push_back(w.joints);
         s.weights.push_back(w.weights);
     }
@@ -160,7 +166,10 @@ CatModel build_cat_model() {
                     remap[v] = std::uint32_t(s.positions.size());
                     s.positions.push_back(body.positions[v]);
                     s.normals.push_back(normals[v]);
-                    if (m == FUR) s.rest.push_back(body.positions[v]);
+                    if (m == FUR) {
+                        s.rest.push_back(body.positions[v]);
+                        s.fur.push_back(shape.fur_length(body.positions[v]));
+                    }
                     s.joints.push_back(weights[v].joints);
                     s.weights.push_back(weights[v].weights);
                 }

@@ -7,8 +7,12 @@
 //   skeleton space for the fur patterns, so markings stay on the body while it moves:
 //   (rest - REST_MIN) / REST_SIZE per channel, stored in the file as the linear value whose sRGB
 //   encoding is that number, because the engine's reader sRGB-encodes vertex colours. So what
-//   the engine (and the shader's vertex colour) holds is the plain 0..1 fraction. The
-//   material's extras switch vertex colours off as albedo.
+//   the engine (and the shader's vertex colour) holds is the plain 0..1 fraction. Its alpha
+//   (linear, as written) is how long the fur grows there, as a share of the coat's length: 1 on
+//   the body, about half on the face, the paws and the ears' backs, fading to 0 on the lids'
+//   margins, inside the eye openings (the closed lids), round the nose leather and on the lips,
+//   so shells never grow over the eyes, the nose or the mouth. The material's extras switch
+//   vertex colours off as albedo.
 // - "Eye": both eyeballs, each weighted 100 % on its eye bone, whose origin is the eyeball's
 //   centre. TEXCOORD_0 is a planar map along the eye's look: (0.5, 0.5) is the front pole, u
 //   grows towards the cat's left, v downwards, and 0 or 1 lie one eyeball radius from the pole.
@@ -39,6 +43,7 @@ struct ModelSurface {
     std::vector<glm::vec3> normals;
     std::vector<glm::vec2> uvs;        // empty unless the surface has them
     std::vector<glm::vec3> rest;       // rest positions, for the fur surface only
+    std::vector<float> fur;            // fur length share (0 to 1), for the fur surface only
     std::vector<glm::u16vec4> joints;  // indices into BONES
     std::vector<glm::vec4> weights;    // sum to 1
     std::vector<std::uint32_t> indices;

@@ -11,6 +11,7 @@
 namespace fellnest::catgen {
 
 using sdf::ellipsoid;
+using sdf::ellipsoid_pitched;
 using sdf::round_cone;
 using sdf::smax;
 using sdf::smin;
@@ -23,95 +24,163 @@ glm::vec3 joint(const char* name) { return BONES[std::size_t(bone_index(name))].
 
 glm::vec3 mirror(glm::vec3 p) { return {-p.x, p.y, p.z}; }
 
-// Where the mouth slit runs: its mid height and how far back it reaches.
-constexpr float MOUTH_Y = 0.2985f;
-constexpr float MOUTH_BACK_Z = 0.193f;
-constexpr float MOUTH_HALF_WIDTH = 0.0155f;
+// The whisker pads: two balls either side of the middle.
+constexpr float PAD_X = 0.0104f;
+constexpr float PAD_Y = 0.3015f;
+constexpr float PAD_RADIUS = 0.0114f;
+
+// Where the mouth slit runs: its height under the groove between the pads, how much lower it
+// dips under each pad, and how far back and out it reaches.
+constexpr float MOUTH_Y = 0.2935f;
+constexpr float MOUTH_DIP = 0.0030f;
+constexpr float MOUTH_BACK_Z = 0.192f;
+constexpr float MOUTH_HALF_WIDTH = 0.0165f;
+
+// The toes about each paw's centre (x, z), each toe a ball standing just off the floor; the
+// toe beans of the pads lie under them.
+constexpr glm::vec2 TOES[4] = {{0.0098f, 0.0078f}, {0.0036f, 0.0124f}, {-0.0036f, 0.0124f}, {-0.0098f, 0.0078f}};
+constexpr float TOE_RADIUS = 0.0068f;
+constexpr float TOE_HEIGHT = 0.0074f;
 
 }  // namespace
 
-glm::vec3 eye_look_direction_left() { return glm::normalize(glm::vec3(0.21f, 0.04f, 1.0f)); }
+glm::vec3 eye_look_direction_left() { return glm::normalize(glm::vec3(0.22f, 0.03f, 1.0f)); }
 
 CatShape::CatShape() {
-    // Front legs: the shoulder blade, the upper arm to the elbow, the forearm to the wrist, a
-    // short pastern and a round paw.
+    // Front legs: the shoulder blade, the upper arm to the elbow under a rounded shoulder, the
+    // forearm to the wrist, a short pastern and a round paw.
     Leg front;
     front.top = {0.036f, 0.232f, 0.100f};
     front.upper = joint("upperarm.L");
     front.lower = joint("forearm.L");
     front.low = joint("paw.L");
     front.ankle = {0.045f, 0.016f, 0.118f};
-    front.paw_centre = {0.045f, 0.014f, 0.123f};
+    front.paw_centre = {0.045f, 0.0145f, 0.122f};
     front.r_top = 0.024f;
     front.r_upper = 0.026f;
-    front.r_lower = 0.0160f;
-    front.r_low = 0.0122f;
-    front.r_ankle = 0.0122f;
-    front.paw_radii = {0.0175f, 0.014f, 0.022f};
-    // Hind legs: the haunch, the thigh to the knee, the shin to the hock, the long hock bone to
-    // the paw.
+    front.r_lower = 0.0168f;
+    front.r_low = 0.0125f;
+    front.r_ankle = 0.0128f;
+    front.paw_radii = {0.0182f, 0.0145f, 0.0205f};
+    front.muscle = {0.040f, 0.168f, 0.108f};
+    front.muscle_radii = {0.026f, 0.050f, 0.032f};
+    front.muscle_pitch = -0.2f;
+    // Hind legs: the haunch, the thigh to the knee inside a full thigh that the flank's skin
+    // joins to the belly, the shin to the hock, the long hock bone to the paw.
     Leg back;
-    back.top = {0.035f, 0.225f, -0.160f};
+    back.top = {0.034f, 0.222f, -0.165f};
     back.upper = joint("thigh.L");
     back.lower = joint("shin.L");
     back.low = joint("hock.L");
     back.ankle = {0.05f, 0.016f, -0.160f};
-    back.paw_centre = {0.05f, 0.013f, -0.147f};
-    back.r_top = 0.036f;
-    back.r_upper = 0.036f;
-    back.r_lower = 0.0190f;
-    back.r_low = 0.0112f;
-    back.r_ankle = 0.0112f;
-    back.paw_radii = {0.0165f, 0.013f, 0.021f};
+    back.paw_centre = {0.05f, 0.0135f, -0.148f};
+    back.r_top = 0.034f;
+    back.r_upper = 0.034f;
+    back.r_lower = 0.0200f;
+    back.r_low = 0.0118f;
+    back.r_ankle = 0.0118f;
+    back.paw_radii = {0.0172f, 0.0135f, 0.0195f};
+    back.muscle = {0.040f, 0.160f, -0.148f};
+    back.muscle_radii = {0.029f, 0.060f, 0.045f};
+    back.muscle_pitch = 0.42f;
+    back.calf_top = {0.046f, 0.128f, -0.142f};
+    back.calf_bottom = {0.05f, 0.060f, -0.178f};
+    back.r_calf_top = 0.024f;
+    back.r_calf_bottom = 0.0118f;
     auto mirrored = [](Leg l) {
-        for (glm::vec3* p : {&l.top, &l.upper, &l.lower, &l.low, &l.ankle, &l.paw_centre}) *p = mirror(*p);
+        for (glm::vec3* p : {&l.top, &l.upper, &l.lower, &l.low, &l.ankle, &l.paw_centre, &l.muscle, &l.calf_top, &l.calf_bottom}) {
+            *p = mirror(*p);
+        }
         return l;
     };
     _legs = {front, mirrored(front), back, mirrored(back)};
 
     _tail = {glm::vec3(0.0f, 0.238f, -0.185f), joint("tail_1"), joint("tail_2"), joint("tail_3"),
              joint("tail_4"), joint("tail_5"), glm::vec3(0.0f, 0.207f, -0.492f)};
-    _tail_radius = {0.019f, 0.0175f, 0.0155f, 0.0136f, 0.0118f, 0.0102f, 0.0080f};
+    _tail_radius = {0.022f, 0.0178f, 0.0162f, 0.0149f, 0.0137f, 0.0125f, 0.0108f};
     _eye_left = joint("eye.L");
+
+    for (std::size_t i = 0; i < _legs.size(); ++i) {
+        const Leg& l = _legs[i];
+        Bounds& b = _leg_bounds[i];
+        b.add(l.top, l.r_top);
+        b.add(l.upper, l.r_upper);
+        b.add(l.lower, l.r_lower);
+        b.add(l.low, l.r_low);
+        b.add(l.ankle, l.r_ankle);
+        b.add(l.calf_top, l.r_calf_top);
+        b.add(l.calf_bottom, l.r_calf_bottom);
+        b.add(l.muscle, std::max({l.muscle_radii.x, l.muscle_radii.y, l.muscle_radii.z}));
+        b.add(l.paw_centre, std::max({l.paw_radii.x, l.paw_radii.y, l.paw_radii.z}) + 0.008f);
+    }
+    for (std::size_t i = 0; i < _tail.size(); ++i) _tail_bounds.add(_tail[i], _tail_radius[i]);
+}
+
+void CatShape::Bounds::add(glm::vec3 c, float r) {
+    lo = glm::min(lo, c - r);
+    hi = glm::max(hi, c + r);
+}
+
+float CatShape::Bounds::distance(glm::vec3 p) const {
+    return glm::length(glm::max(glm::max(lo - p, p - hi), glm::vec3(0.0f)));
 }
 
 // ---- The parts ----------------------------------------------------------------------------
 
 float CatShape::spine_part(glm::vec3 p) const {
-    // Torso: rump, hips, loin, ribs, a deep chest and the withers, melted into one.
-    float d = ellipsoid(p, {0.0f, 0.206f, -0.160f}, {0.050f, 0.057f, 0.060f});
-    d = smin(d, ellipsoid(p, {0.0f, 0.205f, -0.112f}, {0.056f, 0.066f, 0.070f}), 0.04f);
-    d = smin(d, ellipsoid(p, {0.0f, 0.201f, -0.045f}, {0.059f, 0.073f, 0.080f}), 0.04f);
-    d = smin(d, ellipsoid(p, {0.0f, 0.195f, 0.030f}, {0.061f, 0.080f, 0.074f}), 0.04f);
-    d = smin(d, ellipsoid(p, {0.0f, 0.190f, 0.088f}, {0.054f, 0.069f, 0.055f}), 0.035f);
-    d = smin(d, ellipsoid(p, {0.0f, 0.229f, 0.088f}, {0.045f, 0.039f, 0.048f}), 0.03f);
-    // A real neck from the withers up into the back of the head.
-    d = smin(d, round_cone(p, {0.0f, 0.226f, 0.096f}, {0.0f, 0.292f, 0.150f}, 0.046f, 0.037f), 0.03f);
-    return smin(d, head_part(p), 0.02f);
+    // The torso of a well-fed house cat: a round croup over full haunches, the loin over a soft
+    // belly that hangs a little between the hind legs, a barrel of ribs, a deep chest that
+    // shows in front of the forelegs, and the withers where the shoulder blades meet.
+    float d = ellipsoid(p, {0.0f, 0.215f, -0.152f}, {0.050f, 0.058f, 0.056f});               // croup
+    d = smin(d, ellipsoid(p, {0.0f, 0.200f, -0.085f}, {0.058f, 0.077f, 0.080f}), 0.045f);    // loin
+    d = smin(d, ellipsoid(p, {0.0f, 0.156f, -0.108f}, {0.046f, 0.038f, 0.055f}), 0.035f);    // belly
+    d = smin(d, ellipsoid(p, {0.0f, 0.195f, 0.012f}, {0.063f, 0.084f, 0.088f}), 0.045f);     // ribs
+    d = smin(d, ellipsoid(p, {0.0f, 0.180f, 0.085f}, {0.052f, 0.068f, 0.060f}), 0.035f);     // chest
+    d = smin(d, ellipsoid(p, {0.0f, 0.234f, 0.084f}, {0.047f, 0.037f, 0.052f}), 0.03f);      // withers
+    // A short, thick neck from the withers up into the back of the head, full at the throat.
+    d = smin(d, round_cone(p, {0.0f, 0.228f, 0.098f}, {0.0f, 0.292f, 0.148f}, 0.049f, 0.042f), 0.035f);
+    d = smin(d, ellipsoid_pitched(p, {0.0f, 0.232f, 0.140f}, {0.040f, 0.050f, 0.036f}, 0.5f), 0.03f);
+    // Every part of the head lies in this box; farther out it cannot change the field.
+    constexpr glm::vec3 HEAD_LO{-0.062f, 0.262f, 0.108f}, HEAD_HI{0.062f, 0.382f, 0.242f};
+    const float head_box = glm::length(glm::max(glm::max(HEAD_LO - p, p - HEAD_HI), glm::vec3(0.0f)));
+    return head_box - 0.01f < d + 0.022f ? smin(d, head_part(p), 0.022f) : d;
 }
 
 float CatShape::head_part(glm::vec3 p) const {
-    // A round skull with full cheeks, a short muzzle of two whisker pads under a small nose, and
-    // a little chin.
-    float d = ellipsoid(p, {0.0f, 0.334f, 0.165f}, {0.045f, 0.040f, 0.044f});
-    d = smin(d, ellipsoid(p, {0.025f, 0.309f, 0.184f}, {0.027f, 0.023f, 0.025f}), 0.014f);
-    d = smin(d, ellipsoid(p, {-0.025f, 0.309f, 0.184f}, {0.027f, 0.023f, 0.025f}), 0.014f);
-    d = smin(d, ellipsoid(p, {0.0f, 0.319f, 0.207f}, {0.011f, 0.010f, 0.017f}), 0.012f);
-    float pads = sphere(p, {0.0094f, 0.3035f, 0.2130f}, 0.0122f);
-    pads = smin(pads, sphere(p, {-0.0094f, 0.3035f, 0.2130f}, 0.0122f), 0.004f);
-    d = smin(d, pads, 0.010f);
-    d = smin(d, ellipsoid(p, {0.0f, 0.3105f, 0.2262f}, {0.0068f, 0.0052f, 0.005f}), 0.005f);
-    d = smin(d, ellipsoid(p, {0.0f, 0.291f, 0.186f}, {0.0225f, 0.0125f, 0.030f}), 0.012f);
-    d = smin(d, ellipsoid(p, {0.0f, 0.288f, 0.2085f}, {0.0098f, 0.008f, 0.013f}), 0.006f);
+    // A round skull, full cheeks that make the face widest below the eyes, a brow over each
+    // eye, the bridge of the nose between them, a short muzzle of two round whisker pads under
+    // a small nose, and a little chin set back beneath them.
+    float d = ellipsoid(p, {0.0f, 0.334f, 0.162f}, {0.047f, 0.041f, 0.046f});
+    for (float side : {1.0f, -1.0f}) {
+        d = smin(d, ellipsoid(p, {0.026f * side, 0.310f, 0.172f}, {0.028f, 0.025f, 0.031f}), 0.02f);
+    }
+    // The bridge of the nose and the small button of its tip.
+    d = smin(d, round_cone(p, {0.0f, 0.338f, 0.196f}, {0.0f, 0.316f, 0.217f}, 0.0095f, 0.0078f), 0.012f);
+    d = smin(d, ellipsoid(p, {0.0f, 0.3115f, 0.2212f}, {0.0072f, 0.0056f, 0.0062f}), 0.005f);
+    // Two round whisker pads either side of the groove under the nose; the upper lip is their
+    // underside, overhanging the lower lip.
+    float pads = sphere(p, {PAD_X, PAD_Y, 0.2122f}, PAD_RADIUS);
+    pads = smin(pads, sphere(p, {-PAD_X, PAD_Y, 0.2122f}, PAD_RADIUS), 0.0025f);
+    d = smin(d, pads, 0.009f);
+    // The lower jaw and the chin, set back under the pads.
+    d = smin(d, ellipsoid(p, {0.0f, 0.2885f, 0.185f}, {0.0215f, 0.0120f, 0.030f}), 0.012f);
+    d = smin(d, ellipsoid(p, {0.0f, 0.2840f, 0.2045f}, {0.0102f, 0.0086f, 0.0108f}), 0.006f);
     return d;
 }
 
 float CatShape::leg_part(const Leg& l, glm::vec3 p) const {
     float d = round_cone(p, l.top, l.upper, l.r_top, l.r_upper);
-    d = smin(d, round_cone(p, l.upper, l.lower, l.r_upper, l.r_lower), 0.01f);
+    d = smin(d, ellipsoid_pitched(p, l.muscle, l.muscle_radii, l.muscle_pitch), 0.02f);
+    d = smin(d, round_cone(p, l.upper, l.lower, l.r_upper, l.r_lower), 0.012f);
     d = smin(d, round_cone(p, l.lower, l.low, l.r_lower, l.r_low), 0.008f);
+    if (l.r_calf_top > 0.0f) d = smin(d, round_cone(p, l.calf_top, l.calf_bottom, l.r_calf_top, l.r_calf_bottom), 0.012f);
     d = smin(d, round_cone(p, l.low, l.ankle, l.r_low, l.r_ankle), 0.006f);
-    return smin(d, ellipsoid(p, l.paw_centre, l.paw_radii), 0.008f);
+    // A round paw with four toes in an arc over the toe beans.
+    float paw = ellipsoid(p, l.paw_centre, l.paw_radii);
+    for (const glm::vec2& t : TOES) {
+        paw = smin(paw, sphere(p, l.paw_centre + glm::vec3(t.x, TOE_HEIGHT - l.paw_centre.y, t.y), TOE_RADIUS), 0.004f);
+    }
+    return smin(d, paw, 0.008f);
 }
 
 float CatShape::tail_part(glm::vec3 p) const {
@@ -130,38 +199,54 @@ std::array<float, CHAIN_COUNT> CatShape::chain_fields(glm::vec3 p) const {
 
 // ---- Eyes and mouth -------------------------------------------------------------------------
 
-// A shallow almond-shaped dent over the eyeball: inside the almond the face lies just under the
-// eyeball's surface, so an open eye shows in full and an eye flattened shut (the eye bone's y
-// scale) leaves a lid-coloured almond with a dark line across. The almond is two circles'
-// overlap (pointed corners), tilted so the outer corner sits a little higher.
-float CatShape::eye_socket(glm::vec3 p, float side) const {
-    const glm::vec3 centre = side > 0.0f ? _eye_left : mirror(_eye_left);
+// The eye's opening on the ball, as a signed distance (negative inside) on the plane touching
+// the ball's front: an almond of two circles' overlap with its outer corner a little higher,
+// carried back to the centre as a cone, so it marks the same part of the ball at every depth.
+float CatShape::eye_opening(glm::vec3 q, float side) const {
     glm::vec3 look = eye_look_direction_left();
     look.x *= side;
     const glm::vec3 across = glm::normalize(glm::cross(glm::vec3(0.0f, 1.0f, 0.0f), look)) * side;  // outwards
     const glm::vec3 up = glm::cross(look, across) * side;
-    const glm::vec3 q = p - centre;
-    const float l = glm::dot(q, look);
-    if (l <= 0.0005f) return 1.0f;
-    // The almond is drawn on the plane touching the eyeball's front and carried back to the
-    // centre as a cone, so the cut never reaches round behind the ball.
+    const float l = std::max(glm::dot(q, look), 1e-5f);
     float s = glm::dot(q, across) / l * EYE_RADIUS;
     float v = glm::dot(q, up) / l * EYE_RADIUS;
-    constexpr float TILT = 0.12f;  // outer corner up
+    constexpr float TILT = 0.14f;  // outer corner up
     const float c = std::cos(TILT), sn = std::sin(TILT);
     const float s2 = c * s + sn * v;
-    const float v2 = -sn * s + c * v;
+    v = -sn * s + c * v;
     s = s2;
-    v = v2;
-    constexpr float HALF_W = 0.0128f;
-    constexpr float HALF_H = 0.0090f;
-    constexpr float R = (HALF_W * HALF_W + HALF_H * HALF_H) / (2.0f * HALF_H);
-    constexpr float O = R - HALF_H;
-    // The tangent plane stretches distances; bring the lens back to about a distance.
-    const float lens = std::max(std::sqrt(s * s + (v + O) * (v + O)) - R, std::sqrt(s * s + (v - O) * (v - O)) - R) * (l / EYE_RADIUS);
+    // Rounder above than below, as a cat's eye is: the upper lid arches, the lower lid runs
+    // flatter into the pointed inner corner.
+    const float half_h = v > 0.0f ? EYE_OPEN_UP : EYE_OPEN_DOWN;
+    const float r = (EYE_OPEN_HALF_WIDTH * EYE_OPEN_HALF_WIDTH + half_h * half_h) / (2.0f * half_h);
+    const float o = r - half_h;
+    return v > 0.0f ? std::sqrt(s * s + (v + o) * (v + o)) - r : std::sqrt(s * s + (v - o) * (v - o)) - r;
+}
+
+// Around each eye the face closes over the ball a lid's thickness above it, and the opening is
+// cut into that cover down to just under the ball's surface, its edge rolled over a millimetre
+// or two. So the lids' edges are where the ball comes out of the face, a clean line at any
+// mesh size, and an eye flattened shut by its bone's y scale leaves the closed lid (the cover
+// inside the opening) with a dark line across.
+float CatShape::eye_lids(float face, glm::vec3 p, float side) const {
+    const glm::vec3 centre = side > 0.0f ? _eye_left : mirror(_eye_left);
+    const glm::vec3 q = p - centre;
     const float r = glm::length(q);
-    // Only the shell just over the ball: the lids' thickness, no deeper into the face.
-    return std::max({lens, (EYE_RADIUS - 0.0012f) - r, r - (EYE_RADIUS + 0.0035f)});
+    // Farther out nothing below changes the field's sign.
+    if (r > EYE_RADIUS + 0.012f) return face;
+    glm::vec3 look = eye_look_direction_left();
+    look.x *= side;
+    const float facing = glm::dot(q, look) / std::max(r, 1e-6f);
+    if (facing < 0.1f) return face;
+    constexpr float LID = 0.0014f;    // the lid's thickness over the ball
+    constexpr float UNDER = 0.0014f;  // how far the closed lid lies under the ball's surface
+    constexpr float EDGE = 0.0012f;   // half the width over which the lid's edge rolls in
+    const float cover = std::max(r - (EYE_RADIUS + LID), (0.35f - facing) * 0.05f);
+    const float lidded = smin(face, cover, 0.005f);
+    const float open = eye_opening(q, side);
+    const float inner = EYE_RADIUS - UNDER + (UNDER + LID) * smoothstep(-EDGE, EDGE, open);
+    const float cut = std::max({inner - r, open - EDGE, r - (EYE_RADIUS + LID + 0.005f)});
+    return smax(lidded, -cut, 0.001f);
 }
 
 // The slit's outline seen from above: it spans the muzzle and reaches back to the mouth's
@@ -171,15 +256,17 @@ float CatShape::mouth_outline(glm::vec2 xz) const {
 }
 
 float CatShape::mouth_mid_height(glm::vec3 p) const {
-    // From under the nose the lip line runs down under each whisker pad and levels out at the
-    // corners: the cat's mouth, not a straight cut.
-    const float ax = std::sqrt(p.x * p.x + 0.002f * 0.002f);
-    return MOUTH_Y - 0.55f * ax + 12.0f * ax * ax;
+    // From the groove under the nose the lip line runs along the underside of each whisker
+    // pad, lowest under its middle and rising again towards the corners: the cat's little
+    // double arch, not a straight cut or a frown.
+    const float ax = std::sqrt(p.x * p.x + 0.0015f * 0.0015f);
+    const float u = (ax - PAD_X) / PAD_X;
+    return MOUTH_Y - MOUTH_DIP * (1.0f - std::min(u * u, 1.6f));
 }
 
 float CatShape::mouth_half_gap(glm::vec3 p) const {
     (void)p;
-    return 0.0011f;
+    return 0.0010f;
 }
 
 float CatShape::mouth_slit(glm::vec3 p) const {
@@ -188,14 +275,19 @@ float CatShape::mouth_slit(glm::vec3 p) const {
 }
 
 float CatShape::field(glm::vec3 p) const {
+    // A part farther than the blend's width beyond what is there already changes nothing (with
+    // room for the blends inside a part, which never reach a centimetre).
+    constexpr float ROOM = 0.01f;
     float d = spine_part(p);
-    for (const Leg& l : _legs) d = smin(d, leg_part(l, p), 0.02f);
-    d = smin(d, tail_part(p), 0.016f);
+    for (std::size_t i = 0; i < _legs.size(); ++i) {
+        if (_leg_bounds[i].distance(p) - ROOM < d + 0.02f) d = smin(d, leg_part(_legs[i], p), 0.02f);
+    }
+    if (_tail_bounds.distance(p) - ROOM < d + 0.016f) d = smin(d, tail_part(p), 0.016f);
     // Only the head has sockets and a mouth; skip the work far from it.
     if (p.y > 0.26f && p.z > 0.13f) {
-        d = smax(d, -eye_socket(p, 1.0f), 0.003f);
-        d = smax(d, -eye_socket(p, -1.0f), 0.003f);
-        d = smax(d, -mouth_slit(p), 0.0008f);
+        d = eye_lids(d, p, 1.0f);
+        d = eye_lids(d, p, -1.0f);
+        d = smax(d, -mouth_slit(p), 0.0028f);
     }
     return d;
 }
@@ -203,13 +295,11 @@ float CatShape::field(glm::vec3 p) const {
 // ---- Regions -------------------------------------------------------------------------------
 
 float CatShape::nose_region(glm::vec3 p) const {
-    // An inverted triangle of leather on the nose's tip.
-    constexpr float TOP = 0.3160f;
-    constexpr float APEX = 0.3050f;
-    constexpr float HALF_TOP = 0.0066f;
-    const float slope = (TOP - APEX) / HALF_TOP;
-    const float sides = (p.y - APEX - slope * std::abs(p.x)) / std::sqrt(1.0f + slope * slope);
-    return std::min({TOP - p.y, sides, p.z - 0.2225f});
+    // A small leather shield on the front of the nose's button: broad and gently rounded above,
+    // its sides running down to a rounded point over the groove between the pads.
+    constexpr float ROUND = 0.0014f;
+    const float tri = sdf::triangle_2d({p.x, p.y}, {-0.0052f, 0.3148f}, {0.0052f, 0.3148f}, {0.0f, 0.3076f});
+    return std::min(ROUND - tri, (p.z - 0.2236f) * 2.0f);
 }
 
 float CatShape::pad_region(glm::vec3 p) const {
@@ -220,8 +310,7 @@ float CatShape::pad_region(glm::vec3 p) const {
         const glm::vec2 q(p.x, p.z);
         const glm::vec2 heel = (q - (c + glm::vec2(0.0f, -0.004f))) / glm::vec2(0.0085f, 0.0062f);
         float r = (1.0f - glm::length(heel)) * 0.006f;
-        const glm::vec2 toes[4] = {{0.0098f, 0.0078f}, {0.0036f, 0.0124f}, {-0.0036f, 0.0124f}, {-0.0098f, 0.0078f}};
-        for (const glm::vec2& t : toes) r = std::max(r, 0.0034f - glm::distance(q, c + t));
+        for (const glm::vec2& t : TOES) r = std::max(r, 0.0034f - glm::distance(q, c + t));
         best = std::max(best, r);
     }
     return std::min(best, 0.006f - p.y);
@@ -246,6 +335,26 @@ float CatShape::jaw_share(glm::vec3 p) const {
     return below * ahead * above_throat * inside;
 }
 
+float CatShape::fur_length(glm::vec3 p) const {
+    // Short on the face in front of the ears and on the paws, as on a real cat.
+    float f = 1.0f - 0.5f * smoothstep(0.165f, 0.2f, p.z) * smoothstep(0.265f, 0.295f, p.y);
+    f -= 0.4f * (1.0f - smoothstep(0.02f, 0.045f, p.y));
+    // None inside the eye openings, growing back over a few millimetres from the lids' edges.
+    for (float side : {1.0f, -1.0f}) {
+        const glm::vec3 q = p - (side > 0.0f ? _eye_left : mirror(_eye_left));
+        glm::vec3 look = eye_look_direction_left();
+        look.x *= side;
+        if (glm::length(q) < EYE_RADIUS + 0.008f && glm::dot(q, look) > 0.2f * glm::length(q)) {
+            f *= smoothstep(0.0008f, 0.0045f, eye_opening(q, side));
+        }
+    }
+    // None on the nose leather's border and the lips.
+    f *= 1.0f - smoothstep(-0.0035f, 0.0f, nose_region(p));
+    const float lips = std::max(std::abs(p.y - mouth_mid_height(p)), mouth_outline({p.x, p.z}));
+    f *= smoothstep(0.0012f, 0.004f, lips);
+    return std::clamp(f, 0.0f, 1.0f);
+}
+
 float CatShape::edge_length(glm::vec3 p) const {
     float l = 0.0112f;
     l += (0.0068f - l) * smoothstep(0.16f, 0.11f, p.y);              // legs and belly
@@ -254,8 +363,13 @@ float CatShape::edge_length(glm::vec3 p) const {
     l += (0.0048f - l) * smoothstep(-0.44f, -0.48f, p.z);            // tail tip
     l += (0.0040f - l) * smoothstep(0.07f, 0.04f, glm::distance(p, glm::vec3(0.0f, 0.315f, 0.180f)));
     l += (0.0028f - l) * smoothstep(0.030f, 0.014f, glm::distance(p, glm::vec3(0.0f, 0.303f, 0.218f)));
+    l += (0.0020f - l) * smoothstep(0.012f, 0.008f, glm::distance(p, glm::vec3(0.0f, 0.3115f, 0.226f)));  // nose
+    // The lids' edges and the lips, where the face's small shapes meet.
     const float eyes = std::min(glm::distance(p, _eye_left), glm::distance(p, mirror(_eye_left)));
     l += (0.0028f - l) * smoothstep(0.022f, 0.014f, eyes);
+    l += (0.0012f - l) * smoothstep(0.0045f, 0.002f, std::abs(eyes - EYE_RADIUS - 0.001f));
+    const float lips = std::max(std::abs(p.y - mouth_mid_height(p)), mouth_outline({p.x, p.z}));
+    l += (0.0011f - l) * smoothstep(0.005f, 0.0025f, lips);
     return l;
 }
 

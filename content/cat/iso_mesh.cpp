@@ -283,6 +283,31 @@ public:
         }
     }
 
+    // Splits every edge longer than the sizing allows at its middle, moved onto the surface; a
+    // middle that the surface would carry off (across a thin gap onto another sheet) is left out.
+    void split_long_edges() {
+        for (int pass = 0; pass < 4; ++pass) {
+            std::vector<std::tuple<float, std::uint32_t, std::uint32_t>> edges;
+            for (std::uint32_t t = 0; t < _m.triangles.size(); ++t) {
+                if (!_alive_tri[t]) continue;
+                for (int e = 0; e < 3; ++e) {
+                    const std::uint32_t a = _m.triangles[t][e];
+                    const std::uint32_t b = _m.triangles[t][(e + 1) % 3];
+                    if (a > b) continue;
+                    const float r = ratio(a, b);
+                    if (r > HIGH) edges.emplace_back(-r, a, b);
+                }
+            }
+            std::sort(edges.begin(), edges.end());
+            int done = 0;
+            for (const auto& [r, a, b] : edges) {
+                if (_locked[a] || _locked[b]) continue;
+                if (try_split(a, b)) ++done;
+            }
+            if (done == 0) break;
+        }
+    }
+
     void collapse_short_edges() {
         for (int pass = 0; pass < 8; ++pass) {
             std::vector<std::tuple<float, std::uint32_t, std::uint32_t>> edges;
@@ -445,6 +470,45 @@ private:
         for (std::uint32_t v : tri) _tris_of[v].push_back(t);
     }
 
+    bool try_split(std::uint32_t a, std::uint32_t b) {
+        int t1 = -1;
+        for (std::uint32_t t : _tris_of[a]) {
+            // The triangle that runs a -> b; its neighbour runs b -> a.
+            const auto& tri = _m.triangles[t];
+            for (int e = 0; e < 3; ++e) {
+                if (tri[e] == a && tri[(e + 1) % 3] == b) t1 = int(t);
+            }
+        }
+        if (t1 < 0) return false;
+        const int t2 = other_triangle(std::uint32_t(t1), a, b);
+        if (t2 < 0) return false;
+        const std::uint32_t c = third(std::uint32_t(t1), a, b);
+        const std::uint32_t d = third(std::uint32_t(t2), a, b);
+        const glm::vec3 mid = (_m.positions[a] + _m.positions[b]) * 0.5f;
+        const glm::vec3 p = project_to_surface(_field, mid);
+        const float len = glm::distance(_m.positions[a], _m.positions[b]);
+        const glm::vec3 side = glm::normalize(tri_normal(a, b, c) + tri_normal(b, a, d));
+        if (glm::distance(p, mid) > 0.5f * len || glm::dot(field_normal(_field, p), side) < 0.3f) return false;
+
+        const auto m = std::uint32_t(_m.positions.size());
+        _m.positions.push_back(p);
+        _alive_vert.push_back(1);
+        _locked.push_back(0);
+        _tris_of.emplace_back();
+        replace_triangle(std::uint32_t(t1), {a, m, c});
+        replace_triangle(std::uint32_t(t2), {b, m, d});
+        add_triangle({m, b, c});
+        add_triangle({m, a, d});
+        return true;
+    }
+
+    void add_triangle(std::array<std::uint32_t, 3> tri) {
+        const auto t = std::uint32_t(_m.triangles.size());
+        _m.triangles.push_back(tri);
+        _alive_tri.push_back(1);
+        for (std::uint32_t v : tri) _tris_of[v].push_back(t);
+    }
+
     bool try_collapse(std::uint32_t a, std::uint32_t b) {
         // Link condition: a and b may share only the two vertices opposite their edge.
         std::vector<std::uint32_t> opposite;
@@ -519,6 +583,7 @@ private:
 void remesh(TriMesh& mesh, const Field& field, const Sizing& sizing, int rounds) {
     Remesher r(mesh, field, sizing);
     for (int round = 0; round < rounds; ++round) {
+        r.split_long_edges();
         r.collapse_short_edges();
         r.flip_edges();
         r.relax();

@@ -33,8 +33,9 @@ struct TriMesh {
 // result is always a closed manifold.
 TriMesh surface_nets(const Field& field, glm::vec3 lo, glm::vec3 hi, float cell);
 
-// Collapses, flips and tangential smoothing towards `sizing`; the input should be finer than
-// the sizing everywhere (nothing is split).
+// Splits, collapses, flips and tangential smoothing towards `sizing`. Splitting is for small
+// refinements (a sheet finer than the grid could show); the input should be close to the
+// sizing already.
 void remesh(TriMesh& mesh, const Field& field, const Sizing& sizing, int rounds);
 
 // Moves `p` onto the zero set along the field's gradient.

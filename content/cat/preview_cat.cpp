@@ -3,10 +3,16 @@
 // each clip. Everything is read from the written .glb files as the game reads them (load_glb):
 // the clips are sampled onto the model's skeleton and the renderer skins the body.
 //
-//   fellnest_cat_preview [--cats=DIR] [--out=DIR] [--res=DIR] [--size=WxH] [--weights]
+//   fellnest_cat_preview [--cats=DIR] [--out=DIR] [--res=DIR] [--size=WxH] [--weights] [--facets] [--fur]
+//                        [--views] [--camera=EX,EY,EZ,TX,TY,TZ,FOV]
 //
 // --weights colours the body by the bone that carries each vertex most, to check the skinning;
-// it poses the generator's own data on the CPU.
+// it poses the generator's own data on the CPU. --facets draws that data with every triangle
+// flat, to see the mesh. --fur draws the body under plain shells of fur
+// (preview_fur.glsl, a stand-in for the game's coat) to judge the silhouette as it will be seen.
+// The eyes always get an iris and a pupil (preview_eye.glsl, a stand-in for the game's eyes).
+// --views draws the still views only, without the clips; --camera draws one still view from
+// the eye (EX, EY, EZ) towards (TX, TY, TZ) with that field of view in degrees instead.
 // Writes <out>/view_*.png, <out>/clip_<name>_<n>.png and contact sheets <out>/sheet_*.png.
 #include <algorithm>
 #include <cmath>
@@ -31,6 +37,7 @@
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_instance.h"
 #include "engine/render/scene_renderer.h"
+#include "engine/render/shader_material.h"
 #include "engine/render/skeleton_3d.h"
 
 namespace {
@@ -55,6 +62,8 @@ constexpr View VIEWS[] = {
     {"three_quarter", {0.72f, 0.48f, 0.78f}, {0.0f, 0.18f, -0.04f}, 40.0f},
     {"above", {0.05f, 1.35f, 0.12f}, {0.0f, 0.1f, -0.08f}, 40.0f},
     {"face", {0.12f, 0.34f, 0.48f}, {0.0f, 0.31f, 0.18f}, 22.0f},
+    {"portrait", {0.0f, 0.325f, 0.55f}, {0.0f, 0.315f, 0.18f}, 21.0f},
+    {"profile", {0.42f, 0.33f, 0.2f}, {0.0f, 0.3f, 0.16f}, 24.0f},
     {"room", {1.9f, 1.6f, 2.6f}, {0.0f, 0.25f, 0.0f}, 50.0f},
     {"room_back", {-2.2f, 1.7f, -2.4f}, {0.0f, 0.25f, 0.0f}, 50.0f},
 };
@@ -109,8 +118,10 @@ glm::vec4 bone_colour(int bone) {
     return glm::vec4(0.25f + 0.75f * c, 1.0f);
 }
 
-// The model posed on the CPU as plain meshes.
-std::unique_ptr<Node> posed_model(const catgen::CatModel& model, const catgen::Pose& pose, bool weights) {
+// The model posed on the CPU as plain meshes: coloured by bone, or with flat triangles.
+enum class CpuLook { Weights, Facets };
+
+std::unique_ptr<Node> posed_model(const catgen::CatModel& model, const catgen::Pose& pose, CpuLook look) {
     const auto m = catgen::skin_matrices(pose);
     auto node = std::make_unique<Node>("Cat");
     auto mesh = std::make_shared<Mesh>();
@@ -121,17 +132,59 @@ std::unique_ptr<Node> posed_model(const catgen::CatModel& model, const catgen::P
             for (int k = 0; k < 4; ++k) skin += m[s.joints[i][k]] * s.weights[i][k];
             g.positions.push_back(glm::vec3(skin * glm::vec4(s.positions[i], 1.0f)));
             g.normals.push_back(glm::normalize(glm::vec3(skin * glm::vec4(s.normals[i], 0.0f))));
-            if (weights) g.colors.push_back(bone_colour(s.joints[i][0]));
+            if (look == CpuLook::Weights) g.colors.push_back(bone_colour(s.joints[i][0]));
         }
         g.indices = s.indices;
+        if (look == CpuLook::Facets) {
+            Geometry flat;
+            for (std::size_t t = 0; t + 2 < g.indices.size(); t += 3) {
+                const glm::vec3 a = g.positions[g.indices[t]], b = g.positions[g.indices[t + 1]], c = g.positions[g.indices[t + 2]];
+                const glm::vec3 n = glm::normalize(glm::cross(b - a, c - a));
+                for (const glm::vec3& p : {a, b, c}) {
+                    flat.indices.push_back(std::uint32_t(flat.positions.size()));
+                    flat.positions.push_back(p);
+                    flat.normals.push_back(n);
+                }
+            }
+            g = std::move(flat);
+        }
         auto mat = std::make_shared<StandardMaterial>(s.material);
-        mat->albedo = weights ? glm::vec4(1.0f) : s.color;
+        mat->albedo = look == CpuLook::Weights ? glm::vec4(1.0f) : s.color;
         mat->roughness = s.roughness;
-        mat->vertex_color_as_albedo = weights;
+        mat->vertex_color_as_albedo = look == CpuLook::Weights;
         mesh->add_surface(std::move(g), mat);
     }
     node->add<MeshInstance>("Body", mesh);
     return node;
+}
+
+// Puts the preview's shells of fur on the body's "Fur" surface (a base and SHELLS shells), and
+// the preview's iris and pupil on the eyes.
+void dress(Node& n, const std::filesystem::path& fur_shader, const std::filesystem::path& eye_shader, bool with_fur) {
+    if (auto* mi = dynamic_cast<MeshInstance*>(&n); mi != nullptr && mi->mesh() != nullptr) {
+        const int eye = mi->mesh()->find_surface_by_material("Eye");
+        if (eye >= 0) {
+            auto look = std::make_shared<ShaderMaterial>(eye_shader.string(), "PreviewEye");
+            look->parameters.set("iris_color", ShaderColor{{0.80f, 0.62f, 0.16f, 1.0f}});
+            mi->set_surface_override_material(std::size_t(eye), look);
+        }
+        const int fur = with_fur ? mi->mesh()->find_surface_by_material("Fur") : -1;
+        if (fur >= 0) {
+            constexpr int SHELLS = 12;
+            std::shared_ptr<Material> next;
+            for (int k = SHELLS; k >= 0; --k) {
+                auto shell = std::make_shared<ShaderMaterial>(fur_shader.string(), "PreviewFur");
+                shell->parameters.set("shell_height", float(k) / float(SHELLS));
+                shell->parameters.set("fur_length", 0.012f);
+                shell->parameters.set("fur_root", ShaderColor{{0.36f, 0.27f, 0.20f, 1.0f}});
+                shell->parameters.set("fur_tip", ShaderColor{{0.66f, 0.55f, 0.44f, 1.0f}});
+                if (next) shell->set_next_pass(next);
+                next = shell;
+            }
+            mi->set_surface_override_material(std::size_t(fur), next);
+        }
+    }
+    for (const auto& c : n.children()) dress(*c, fur_shader, eye_shader, with_fur);
 }
 
 Skeleton3D* find_skeleton(Node& n) {
@@ -167,6 +220,10 @@ int main(int argc, char** argv) {
     int width = 1280;
     int height = 720;
     bool weights = false;
+    bool facets = false;
+    bool fur = false;
+    bool views_only = false;
+    std::vector<View> views(std::begin(VIEWS), std::end(VIEWS));
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
         if (auto v = value_of(a, "--cats="); !v.empty()) {
@@ -182,6 +239,21 @@ int main(int argc, char** argv) {
             }
         } else if (a == "--weights") {
             weights = true;
+        } else if (a == "--facets") {
+            facets = true;
+        } else if (a == "--fur") {
+            fur = true;
+        } else if (a == "--views") {
+            views_only = true;
+        } else if (auto c = value_of(a, "--camera="); !c.empty()) {
+            View v{"camera", {}, {}, 0.0f};
+            if (std::sscanf(std::string(c).c_str(), "%f,%f,%f,%f,%f,%f,%f", &v.eye.x, &v.eye.y, &v.eye.z, &v.target.x,
+                            &v.target.y, &v.target.z, &v.fov) != 7 || !(v.fov > 0.0f && v.fov < 170.0f)) {
+                std::fprintf(stderr, "--camera=EX,EY,EZ,TX,TY,TZ,FOV expected\n");
+                return 2;
+            }
+            views = {v};
+            views_only = true;
         } else {
             std::fprintf(stderr, "unknown argument %s\n", argv[i]);
             return 2;
@@ -220,7 +292,12 @@ int main(int argc, char** argv) {
 
     std::vector<Image> shots;
     std::vector<std::string> names;
+    const bool cpu = weights || facets;
+    const CpuLook cpu_look = weights ? CpuLook::Weights : CpuLook::Facets;
+    const std::filesystem::path fur_shader = FELLNEST_CAT_PREVIEW_FUR;
+    const std::filesystem::path eye_shader = FELLNEST_CAT_PREVIEW_EYE;
     auto shoot = [&](std::unique_ptr<Node> model, const View& view, const std::string& name) {
+        if (!cpu) dress(*model, fur_shader, eye_shader, fur);
         auto root = stage(std::move(model), view);
         if (!renderer->render(*root, {size.width, size.height})) {
             std::fprintf(stderr, "%s: frame not drawn\n", name.c_str());
@@ -244,11 +321,11 @@ int main(int argc, char** argv) {
     };
 
     int failures = 0;
-    const catgen::CatModel model = weights ? catgen::build_cat_model() : catgen::CatModel();
-    for (const View& view : VIEWS) {
+    const catgen::CatModel model = cpu ? catgen::build_cat_model() : catgen::CatModel();
+    for (const View& view : views) {
         std::unique_ptr<Node> node;
-        if (weights) {
-            node = posed_model(model, catgen::Pose(), true);
+        if (cpu) {
+            node = posed_model(model, catgen::Pose(), cpu_look);
         } else {
             GlbModel glb = load_glb(cats_dir / "brumo.glb");
             if (!glb.ok()) {
@@ -263,13 +340,15 @@ int main(int argc, char** argv) {
 
     constexpr float FRACTIONS[] = {0.2f, 0.4f, 0.6f, 0.8f, 1.0f};
     const View clip_view = {"clip", {0.85f, 0.55f, 0.75f}, {0.0f, 0.12f, -0.05f}, 42.0f};
-    if (weights) {
-        // The generator's own poses, coloured by bone.
+    if (views_only) {
+        // The still views are all that was asked for.
+    } else if (cpu) {
+        // The generator's own poses, on the CPU.
         for (const catgen::Clip& clip : catgen::build_cat_clips(model)) {
             int n = 0;
             for (float f : FRACTIONS) {
                 const std::size_t frame = std::min(clip.poses.size() - 1, std::size_t(std::lround(f * float(clip.poses.size() - 1))));
-                if (!shoot(posed_model(model, clip.poses[frame], true), clip_view, "clip_" + clip.name + "_" + std::to_string(++n))) ++failures;
+                if (!shoot(posed_model(model, clip.poses[frame], cpu_look), clip_view, "clip_" + clip.name + "_" + std::to_string(++n))) ++failures;
             }
         }
     } else {

@@ -21,6 +21,13 @@ inline float ellipsoid(glm::vec3 p, glm::vec3 c, glm::vec3 r) {
     return k0 * (k0 - 1.0f) / k1;
 }
 
+// An ellipsoid turned about the x axis by `pitch` radians, its +z end lifted towards +y.
+inline float ellipsoid_pitched(glm::vec3 p, glm::vec3 c, glm::vec3 r, float pitch) {
+    const glm::vec3 q = p - c;
+    const float cs = std::cos(pitch), sn = std::sin(pitch);
+    return ellipsoid(glm::vec3(q.x, cs * q.y - sn * q.z, sn * q.y + cs * q.z), glm::vec3(0.0f), r);
+}
+
 // A capsule whose radius runs from ra at a to rb at b, with round ends.
 inline float round_cone(glm::vec3 p, glm::vec3 a, glm::vec3 b, float ra, float rb) {
     const glm::vec3 ba = b - a;
@@ -59,6 +66,22 @@ inline float smoothstep(float e0, float e1, float x) {
 inline float rounded_box_2d(glm::vec2 p, glm::vec2 c, glm::vec2 h, float r) {
     const glm::vec2 q = glm::abs(p - c) - h + r;
     return glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - r;
+}
+
+// A 2D triangle (either winding), the exact distance.
+inline float triangle_2d(glm::vec2 p, glm::vec2 a, glm::vec2 b, glm::vec2 c) {
+    auto cross = [](glm::vec2 u, glm::vec2 v) { return u.x * v.y - u.y * v.x; };
+    const glm::vec2 e[3] = {b - a, c - b, a - c};
+    const glm::vec2 v[3] = {p - a, p - b, p - c};
+    const float orient = cross(b - a, c - a);
+    float d2 = INFINITY;
+    bool inside = true;
+    for (int i = 0; i < 3; ++i) {
+        const glm::vec2 q = v[i] - e[i] * std::clamp(glm::dot(v[i], e[i]) / glm::dot(e[i], e[i]), 0.0f, 1.0f);
+        d2 = std::min(d2, glm::dot(q, q));
+        if (cross(e[i], v[i]) * orient < 0.0f) inside = false;
+    }
+    return inside ? -std::sqrt(d2) : std::sqrt(d2);
 }
 
 }  // namespace fellnest::catgen::sdf

@@ -391,6 +391,52 @@ TEST(CatModel, FurColoursHoldTheRestPositions) {
     EXPECT_FALSE(look->vertex_color_as_albedo);
 }
 
+TEST(CatModel, FurLengthInAlphaLeavesEyesNoseAndLipsBare) {
+    const Loaded& c = cat();
+    const Surface* fur = surface_named(*c.body, "Fur");
+    const Surface* nose = surface_named(*c.body, "NoseLeather");
+    const Surface* mouth = surface_named(*c.body, "Mouth");
+    ASSERT_NE(fur, nullptr);
+    ASSERT_NE(nose, nullptr);
+    ASSERT_NE(mouth, nullptr);
+    const auto& g = fur->geometry;
+    ASSERT_EQ(g.colors.size(), g.positions.size());
+    // Where the fur meets the leather and the inside of the mouth, it has thinned to nothing.
+    std::set<std::array<float, 3>> borders;
+    for (const Surface* s : {nose, mouth}) {
+        for (const glm::vec3& p : s->geometry.positions) borders.insert({p.x, p.y, p.z});
+    }
+    int eye = 0, border = 0, back = 0;
+    for (std::size_t v = 0; v < g.positions.size(); ++v) {
+        const glm::vec3 p = g.positions[v];
+        const float fur_share = g.colors[v].a;
+        for (const char* name : {"eye.L", "eye.R"}) {
+            // The closed lid inside each eye's opening, in front of the ball's centre.
+            const glm::vec3 centre = glm::vec3(c.skeleton->bone_global_rest(c.skeleton->find_bone(name))[3]);
+            glm::vec3 look = eye_look_direction_left();
+            if (centre.x < 0.0f) look.x = -look.x;
+            const glm::vec3 q = p - centre;
+            if (glm::length(q) < EYE_RADIUS && glm::dot(glm::normalize(q), look) > std::cos(0.4f)) {
+                EXPECT_LT(fur_share, 0.02f) << name << " at " << p.x << " " << p.y << " " << p.z;
+                ++eye;
+            }
+        }
+        if (borders.count({p.x, p.y, p.z})) {
+            EXPECT_LT(fur_share, 0.02f) << p.x << " " << p.y << " " << p.z;
+            ++border;
+        }
+        if (p.y > 0.25f && std::abs(p.z) < 0.1f) {
+            EXPECT_EQ(fur_share, 1.0f);
+            ++back;
+        }
+        EXPECT_GE(fur_share, 0.0f);
+        EXPECT_LE(fur_share, 1.0f);
+    }
+    EXPECT_GT(eye, 10);
+    EXPECT_GT(border, 20);
+    EXPECT_GT(back, 50);
+}
+
 // ---- Clips ---------------------------------------------------------------------------------
 
 const AnimationClip* clip_named(std::string_view name) {
