@@ -174,7 +174,8 @@ void CatMotion::_land() {
 bool CatMotion::move_towards(const glm::vec3& target, float delta, float reach, float beyond) {
     const glm::vec3 v = flat(target - _view.position());
     const float distance = glm::length(v);
-    if (distance < reach) return true;
+    // Standing on the target is reaching it, whatever the reach (no direction to take).
+    if (distance < reach || distance <= 0.0f) return true;
     const glm::vec3 dir = v / distance;
     turn_towards(dir, delta);
     const float max_speed = _view._zoomies > 0.0f ? CatView::RUN_SPEED : _view.walk_speed();

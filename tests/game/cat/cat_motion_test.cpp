@@ -291,11 +291,14 @@ TEST(CatMotion, AJumpWithoutHorizontalLengthKeepsTheCatsHeading) {
         EXPECT_EQ(cat.view.position(), c.to);
         EXPECT_TRUE(std::isfinite(cat.view.Node::yaw()));
     }
-    // Facing the point the cat stands on turns nothing either.
+    // Facing the point the cat stands on turns nothing either, nor does walking to it.
     Cat cat;
     cat.view.set_yaw(-1.2f);
     cat.view.motion.face(cat.view.position() + glm::vec3(0.0f, 1.0f, 0.0f), DT);
     EXPECT_FLOAT_EQ(cat.view.yaw(), -1.2f);
+    EXPECT_TRUE(cat.view.motion.move_towards(cat.view.position(), DT, 0.0f));
+    EXPECT_FLOAT_EQ(cat.view.yaw(), -1.2f);
+    EXPECT_TRUE(finite(cat.view.position()));
 }
 
 // The cat at the origin in the middle of a jump onto a top 0.45 m up; the rest of its route goes on
