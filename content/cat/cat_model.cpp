@@ -30,7 +30,7 @@ constexpr MaterialLook LOOKS[MATERIAL_COUNT] = {
     {"Fur", {0.56f, 0.50f, 0.45f, 1.0f}, 0.9f},
     {"NoseLeather", {0.76f, 0.47f, 0.48f, 1.0f}, 0.5f},
     {"PawPad", {0.78f, 0.52f, 0.53f, 1.0f}, 0.6f},
-    {"Mouth", {0.24f, 0.08f, 0.09f, 1.0f}, 0.6f},
+    {"Mouth", {0.17f, 0.06f, 0.07f, 1.0f}, 0.6f},
     {"Eye", {0.72f, 0.55f, 0.12f, 1.0f}, 0.15f},
     {"InnerEar", {0.90f, 0.66f, 0.66f, 1.0f}, 0.8f},
 };

@@ -82,21 +82,21 @@ Piece make_eyeball(glm::vec3 centre, glm::vec3 look, float radius) {
 Ear make_ear(bool left) {
     constexpr int U = 10;  // across the ear
     constexpr int V = 12;  // from the base to the tip
-    constexpr float HEIGHT = 0.046f;
+    constexpr float HEIGHT = 0.049f;
     constexpr float SUNK = 0.010f;  // how deep the base reaches into the head
-    constexpr float HALF_BASE = 0.0235f;
+    constexpr float HALF_BASE = 0.0255f;
     constexpr float CUP = 1.15f;  // half the arc of the ear's curl, radians
 
     const glm::vec3 base = BONES[std::size_t(bone_index("ear.L"))].head;
     // Upright, leaning out a little and back a touch; open to the front and a little outwards.
-    const glm::vec3 axis = glm::normalize(glm::vec3(0.42f, 0.91f, -0.06f));
+    const glm::vec3 axis = glm::normalize(glm::vec3(0.36f, 0.93f, -0.05f));
     const glm::vec3 front0 = glm::normalize(glm::vec3(0.42f, 0.0f, 1.0f));
     const glm::vec3 front = glm::normalize(front0 - axis * glm::dot(axis, front0));
     const glm::vec3 side = glm::normalize(glm::cross(axis, front));
 
     auto half_width = [](float v) {
         // Slightly convex sides and a softly rounded tip.
-        return HALF_BASE * std::pow(1.0f - v, 0.8f) * (1.0f + 0.3f * v) + 0.0003f;
+        return HALF_BASE * std::pow(1.0f - v, 0.75f) * (1.0f + 0.35f * v) + 0.0004f;
     };
     auto sheet_point = [&](float u, float v, float inset) {
         const float hw = half_width(v);

@@ -132,9 +132,9 @@ float CatShape::spine_part(glm::vec3 p) const {
     // belly that hangs a little between the hind legs, a barrel of ribs, a deep chest that
     // shows in front of the forelegs, and the withers where the shoulder blades meet.
     float d = ellipsoid(p, {0.0f, 0.215f, -0.152f}, {0.050f, 0.058f, 0.056f});               // croup
-    d = smin(d, ellipsoid(p, {0.0f, 0.200f, -0.085f}, {0.058f, 0.077f, 0.080f}), 0.045f);    // loin
+    d = smin(d, ellipsoid(p, {0.0f, 0.200f, -0.085f}, {0.053f, 0.077f, 0.080f}), 0.045f);    // loin
     d = smin(d, ellipsoid(p, {0.0f, 0.156f, -0.108f}, {0.046f, 0.038f, 0.055f}), 0.035f);    // belly
-    d = smin(d, ellipsoid(p, {0.0f, 0.195f, 0.012f}, {0.063f, 0.084f, 0.088f}), 0.045f);     // ribs
+    d = smin(d, ellipsoid(p, {0.0f, 0.195f, 0.012f}, {0.067f, 0.084f, 0.086f}), 0.045f);     // ribs
     d = smin(d, ellipsoid(p, {0.0f, 0.180f, 0.085f}, {0.052f, 0.068f, 0.060f}), 0.035f);     // chest
     d = smin(d, ellipsoid(p, {0.0f, 0.234f, 0.084f}, {0.047f, 0.037f, 0.052f}), 0.03f);      // withers
     // A short, thick neck from the withers up into the back of the head, full at the throat.
@@ -152,7 +152,7 @@ float CatShape::head_part(glm::vec3 p) const {
     // a small nose, and a little chin set back beneath them.
     float d = ellipsoid(p, {0.0f, 0.334f, 0.162f}, {0.047f, 0.041f, 0.046f});
     for (float side : {1.0f, -1.0f}) {
-        d = smin(d, ellipsoid(p, {0.026f * side, 0.310f, 0.172f}, {0.028f, 0.025f, 0.031f}), 0.02f);
+        d = smin(d, ellipsoid(p, {0.027f * side, 0.310f, 0.172f}, {0.029f, 0.025f, 0.031f}), 0.02f);
     }
     // The bridge of the nose and the small button of its tip.
     d = smin(d, round_cone(p, {0.0f, 0.338f, 0.196f}, {0.0f, 0.316f, 0.217f}, 0.0095f, 0.0078f), 0.012f);
@@ -298,7 +298,7 @@ float CatShape::nose_region(glm::vec3 p) const {
     // A small leather shield on the front of the nose's button: broad and gently rounded above,
     // its sides running down to a rounded point over the groove between the pads.
     constexpr float ROUND = 0.0014f;
-    const float tri = sdf::triangle_2d({p.x, p.y}, {-0.0052f, 0.3148f}, {0.0052f, 0.3148f}, {0.0f, 0.3076f});
+    const float tri = sdf::triangle_2d({p.x, p.y}, {-0.0047f, 0.3146f}, {0.0047f, 0.3146f}, {0.0f, 0.3082f});
     return std::min(ROUND - tri, (p.z - 0.2236f) * 2.0f);
 }
 
