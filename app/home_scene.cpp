@@ -23,7 +23,12 @@ bool has_start_arguments(const Options& o) {
     return !o.debug_args.empty() || !o.screenshot.empty() || o.quit_after.has_value() || o.fixed_dt.has_value();
 }
 
-HomeScene::HomeScene(GameServices& services, MainLoop& loop) : _services(services), _loop(loop) {
+HomeScene::HomeScene(GameServices& services, MainLoop& loop)
+    : _services(services),
+      _loop(loop),
+      _cat_models(services.files(), services.paths().res_dir, services.log()),
+      _cat_clips(services.files(), services.paths().res_dir, services.log(),
+                 services.options().has_debug_arg("no-clips")) {
     std::vector<std::string> warnings;
     _args = read_main_args(services.options().debug_args, warnings);
     _args.given = has_start_arguments(services.options());
@@ -39,7 +44,7 @@ HomeScene::HomeScene(GameServices& services, MainLoop& loop) : _services(service
 HomeServices HomeScene::_home_services() const {
     GameServices& s = _services;
     return HomeServices{s.clock(), s.saves(), s.loc(), s.settings(), s.story(), s.bus(), s.log(),
-                        _loop.platform().is_mobile()};
+                        _loop.platform().is_mobile(), &_cat_models, &_cat_clips};
 }
 
 std::unique_ptr<Main> HomeScene::build(const std::filesystem::path& res_dir) const {

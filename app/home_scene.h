@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "engine/layout/layout_classes.h"
+#include "game/cat/cat_clips.h"
+#include "game/cat/cat_models.h"
 #include "game/home/main.h"
 #include "game/home/main_args.h"
 
@@ -48,6 +50,10 @@ private:
     MainLoop& _loop;
     MainArgs _args;
     LayoutClasses _classes;
+    // Read once for the whole run and shared by every cat of every entry of the scene (caches,
+    // filled while the scene is being built).
+    mutable CatModels _cat_models;
+    mutable CatClips _cat_clips;
 };
 
 }  // namespace fellnest

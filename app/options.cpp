@@ -11,11 +11,11 @@ namespace {
 
 // Debug start options that later parts of the game read from Options::debug_args. Anything
 // else on the command line is a typo worth a warning.
-constexpr std::array<std::string_view, 38> RAW_DEBUG_KEYS = {
+constexpr std::array<std::string_view, 39> RAW_DEBUG_KEYS = {
     "awake",    "bedtime", "bedtime-lift", "builder",     "computer", "deliver", "diary",
     "do",       "dry",     "family",       "feed",        "fov",      "fridge",  "furnish",
     "hide",     "hide-hint", "hold-toy",   "hour",        "lang",     "lights",  "look",
-    "menu",     "perf-log", "place",       "play",        "play-sound", "pose",   "rain",
+    "menu",     "no-clips", "perf-log", "place",     "play",        "play-sound", "pose",   "rain",
     "room",     "room-picker", "shelter",  "snack",       "social",   "storage", "touch",
     "unpack",   "visit",   "yaw",
 };

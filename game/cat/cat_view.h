@@ -2,7 +2,8 @@
 // keeps one per cat in the order of the home record, and everything that asks "which cat is
 // where" (the spot table, the camera, the activities) reads it through this class.
 //
-// So far it holds the record and its place in the scene; the body, the behaviour and the
+// It holds the record, its place in the scene, the cat's motion and its body (model, fur and
+// eyes, standing in the rest pose until the animation poses it); the behaviour and the
 // animation join it as they are built.
 #pragma once
 
@@ -13,23 +14,44 @@
 
 #include <glm/vec3.hpp>
 
+#include <memory>
+
 #include "base/rng.h"
+#include "engine/scene/handle.h"
 #include "engine/scene/node.h"
+#include "engine/scene/signal.h"
+#include "game/cat/cat_body.h"
 #include "game/cat/cat_motion.h"
 #include "game/cat/cat_state.h"
 #include "game/home/spot_table.h"
 
 namespace fellnest {
 
+class Camera3D;
+class CatClips;
+class CatModels;
+class Log;
+class Settings;
 struct CatData;
+
+// What a view's body needs from its scene; each may be missing (headless tests of the scene run
+// their cats without a body). All must outlive the view.
+struct CatBodySetup {
+    CatModels* models = nullptr;  // the shared model cache; none: no body is built
+    CatClips* clips = nullptr;    // the shared clips, for the animation
+    Settings* settings = nullptr;  // the fur's quality, and its change notice; none: high quality
+    Camera3D* camera = nullptr;   // the scene's camera, for the fur's detail
+    const Log* log = nullptr;
+};
 
 class CatView : public Node {
 public:
-    explicit CatView(std::string name = "CatView") : Node(std::move(name)) {}
+    explicit CatView(std::string name = "CatView");
+    ~CatView() override;
 
-    // Binds the record the view shows. The record must outlive the view (the home record owns
-    // it for the whole scene).
-    void setup(CatData& cat) { _cat = &cat; }
+    // Binds the record the view shows and, given a model cache, builds the cat's body. The
+    // record must outlive the view (the home record owns it for the whole scene).
+    void setup(CatData& cat, const CatBodySetup& body = {});
 
     // Null before setup.
     CatData* cat() { return _cat; }
@@ -37,6 +59,34 @@ public:
 
 private:
     CatData* _cat = nullptr;
+
+    // ---- Body ------------------------------------------------------------------------------------
+    // The cat's model with its fur and eyes (cat_body.h). Every frame on screen the fur trails
+    // the cat's movement; twice a second the fur's detail follows the camera's distance.
+public:
+    static constexpr double FUR_DETAIL_EVERY = 0.5;  // seconds between choices of the fur's detail
+
+    // Null without a model cache at setup.
+    CatBody* body() const { return _body.get(); }
+    CatClips* clips() const { return _clips; }
+    // Set by the home scene every frame: the cat is in another room than the one shown.
+    bool offscreen = false;
+    // The record changed its looks (the cat builder): coat, eyes and proportions again.
+    void refresh_appearance();
+    // Chooses the fur's detail now from the camera (done by itself twice a second).
+    void update_fur_detail();
+
+protected:
+    void process(double dt) override;
+
+private:
+    std::unique_ptr<CatBody> _body;
+    CatClips* _clips = nullptr;
+    // A raw pointer with its life token: a Handle would need the camera's full type here.
+    Camera3D* _camera = nullptr;
+    LifeToken _camera_life;
+    ScopedConnection _quality_changed;
+    double _fur_detail_wait = 0.0;
 
     // ---- Motion and walking --------------------------------------------------------------------
     // What the cat's motion reads and writes: where the cat stands and faces, its state, the

@@ -16,6 +16,7 @@
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_instance.h"
 #include "engine/scene/scene_tree.h"
+#include "game/data/cat_data.h"
 #include "game/data/home_data.h"
 #include "game/data/home_inbox.h"
 #include "game/home/furniture_scene.h"
@@ -107,6 +108,7 @@ void Main::ready() {
     _spots.rebuild(*this, _room);
     _add_desk_lamp();
     _set_light();
+    _take_family();
     _spawn_cats();
     _connect_settings();
     _greet();
@@ -204,12 +206,30 @@ void Main::_spawn_cats() {
     }
 }
 
+void Main::_take_family() {
+    HomeData* home = _services.saves.home();
+    if (!_args.family || home == nullptr) return;
+    // A look at the whole family, which must not end up in the player's home.
+    _services.saves.disable_saving();
+    const double now = _services.clock.now();
+    home->cats.clear();
+    for (const FamilyMember& member : FAMILY) {
+        home->cats.push_back(std::make_shared<CatData>(create_family_member(member.id, home->owner_id, now)));
+    }
+}
+
 CatView& Main::_spawn_cat(CatData& cat, const glm::vec3& at) {
     Node* parent = _need(CATS);
     if (parent == nullptr) parent = this;
     auto& view = parent->add<CatView>(cat.id.empty() ? std::string("CatView") : cat.id);
     view.set_position(at);
-    view.setup(cat);
+    CatBodySetup body;
+    body.models = _services.cat_models;
+    body.clips = _services.cat_clips;
+    body.settings = &_services.settings;
+    body.camera = _camera.camera();
+    body.log = &_services.log;
+    view.setup(cat, body);
     _views.push_back(&view);
     return view;
 }
@@ -288,6 +308,18 @@ void Main::_apply_start_args() {
             cam->fov = *_args.fov;
         }
     }
+    // After the field of view, which the family's view keeps.
+    if (_args.family) _line_up_family();
+}
+
+void Main::_line_up_family() {
+    for (std::size_t i = 0; i < _views.size(); ++i) {
+        CatView& view = *_views[i];
+        view.set_position({FAMILY_X0 + FAMILY_DX * static_cast<float>(i), 0.0f, FAMILY_Z});
+        view.set_yaw(glm::pi<float>());  // facing the bedroom's camera
+        view._enter(CatView::State::SIT, 9999.0f);
+    }
+    _camera.move_to(_camera.default_position(), FAMILY_LOOK, _camera.default_fov());
 }
 
 // ---- Every frame -----------------------------------------------------------------------------
@@ -302,6 +334,8 @@ glm::vec3 Main::_room_focus() const {
 }
 
 void Main::process(double dt) {
+    // Cats in other rooms are animated less and wear less fur.
+    for (CatView* view : _views) view->offscreen = fellnest::room_at(view->global_position()) != _room;
     _camera.update(dt, _room_focus());
 }
 

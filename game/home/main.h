@@ -38,6 +38,8 @@
 
 namespace fellnest {
 
+class CatClips;
+class CatModels;
 class CommandBus;
 class GameClock;
 class Loc;
@@ -56,6 +58,9 @@ struct HomeServices {
     CommandBus& bus;
     const Log& log;
     bool mobile = false;  // Platform::is_mobile
+    // The cats' models and clips, kept for the whole run; without them cats have no body.
+    CatModels* cat_models = nullptr;
+    CatClips* cat_clips = nullptr;
 };
 
 class Main : public Node {
@@ -91,6 +96,9 @@ public:
     // Where new cat views stand at start (x and z ranges on the floor).
     static constexpr float SPAWN_X_MIN = -1.0f, SPAWN_X_MAX = 1.0f;
     static constexpr float SPAWN_Z_MIN = -1.0f, SPAWN_Z_MAX = 0.5f;
+    // --family: the five family cats in a row facing the bedroom's camera, and its focus.
+    static constexpr float FAMILY_X0 = -0.9f, FAMILY_DX = 0.45f, FAMILY_Z = 0.5f;
+    static constexpr glm::vec3 FAMILY_LOOK{0.0f, 0.2f, 0.5f};
 
     // The view while the main menu is open.
     static constexpr glm::vec3 MENU_CAMERA{-0.6f, 1.3f, 2.7f};
@@ -171,12 +179,14 @@ private:
     void _add_placed_group();
     void _add_desk_lamp();
     void _set_light();
+    void _take_family();
     void _spawn_cats();
     void _connect_settings();
     void _greet();
     void _open_start_menu();
     void _start_tick();
     void _apply_start_args();
+    void _line_up_family();
 
     CatView& _spawn_cat(CatData& cat, const glm::vec3& at);
     void _apply_settings();

@@ -1,4 +1,4 @@
-// The debug start arguments the home scene reads itself (--room=, --look=, --fov=, --hour=,
+// The debug start arguments the home scene reads itself (--room=, --look=, --fov=, --hour=, --family,
 // --menu), taken from the command line's debug arguments once at start. A release build hands
 // in none, so all of these stay unset there.
 #pragma once
@@ -17,6 +17,7 @@ struct MainArgs {
     // Some start argument was given: the start menu then stays shut unless `menu` asks for it.
     bool given = false;
     bool menu = false;
+    bool family = false;             // the five family cats in a row instead of the home's cats
     std::string room;                // a key of ROOMS; "" for none
     std::optional<glm::vec3> look;   // the camera's focus, fixed half a second after start
     std::optional<float> fov;        // degrees
