@@ -26,7 +26,7 @@ struct MenuMetrics {
 constexpr std::array<MenuMetrics, MainMenu::TIGHTEST + 1> METRICS = {{
     {64.0f, 32.0f, 48.0f, 60.0f, 20.0f, 28.0f, 56.0f, 22.0f, 14.0f},
     {40.0f, 24.0f, 40.0f, 52.0f, 19.0f, 12.0f, 50.0f, 21.0f, 10.0f},
-    {20.0f, 14.0f, 32.0f, 42.0f, 17.0f, 4.0f, 42.0f, 19.0f, 7.0f},
+    {18.0f, 12.0f, 32.0f, 40.0f, 17.0f, 4.0f, 40.0f, 19.0f, 5.0f},
 }};
 
 }  // namespace
