@@ -2,6 +2,8 @@
 
 namespace fellnest {
 
+DrawList::DrawList() : _identity(std::make_shared<const int>(0)) {}
+
 void DrawList::clear() {
     _cmds.clear();
     ++_version;

@@ -1,9 +1,11 @@
 // What the interface draws in one frame, in painting order and in target pixels (the UI scale
 // already applied). Built by UiRoot from the control tree only when something changed; the GL
-// side (UiRenderer) turns it into a few batched draws, and tests read it without any GL.
+// side (UiRenderer) turns it into a few batched draws, which it keeps on the card until the list
+// changes, and tests read it without any GL.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -44,17 +46,29 @@ struct DrawCmd {
 
 class DrawList {
 public:
+    DrawList();
+    // One list is one picture: a renderer keeps what it built from it by the list's identity.
+    DrawList(const DrawList&) = delete;
+    DrawList& operator=(const DrawList&) = delete;
+
     void clear();
-    void add(const DrawCmd& cmd) { _cmds.push_back(cmd); }
+    void add(const DrawCmd& cmd) {
+        _cmds.push_back(cmd);
+        ++_version;
+    }
 
     const std::vector<DrawCmd>& commands() const { return _cmds; }
     std::size_t size() const { return _cmds.size(); }
-    // Bumped by every rebuild, so a renderer knows when its batches are stale.
+    // Changes with every change of the commands, so a renderer knows when what it built is stale.
     std::uint64_t version() const { return _version; }
+    // Lives exactly as long as this list: a renderer tells a list from a later one at the same
+    // address by it.
+    std::weak_ptr<const void> identity() const { return _identity; }
 
 private:
     std::vector<DrawCmd> _cmds;
     std::uint64_t _version = 0;
+    std::shared_ptr<const int> _identity;
 };
 
 }  // namespace fellnest

@@ -97,10 +97,21 @@ std::unique_ptr<UiRenderer> UiRenderer::create(GlDevice& device, const std::file
         if (error.empty()) error = "Oberflächen-Shader lässt sich nicht übersetzen";
         return nullptr;
     }
-    r->_vertices_gpu = GlBuffer::create(device, BufferKind::Vertex, BufferUsage::Stream,
-                                        sizeof(Vertex) * 4 * static_cast<std::size_t>(INITIAL_QUADS));
     r->_index_scratch.reserve(static_cast<std::size_t>(INITIAL_QUADS) * 6);
     r->ensure_indices(INITIAL_QUADS);
+    for (Slot& slot : r->_slots) {
+        if (!r->make_slot(slot, error)) return nullptr;
+    }
+    r->_program.set_sampler("u_regular", 0);
+    r->_program.set_sampler("u_bold", 1);
+    r->_program.set_sampler("u_image", 2);
+    r->_vertices.reserve(static_cast<std::size_t>(INITIAL_QUADS) * 4);
+    return r;
+}
+
+bool UiRenderer::make_slot(Slot& slot, std::string& error) {
+    slot.vertices = GlBuffer::create(_device, BufferKind::Vertex, BufferUsage::Dynamic,
+                                     sizeof(Vertex) * 4 * static_cast<std::size_t>(INITIAL_QUADS));
     const VertexLayout layout = VertexLayout::interleaved({
         {VertexAttribute::Position, 4},
         {VertexAttribute::Normal, 4},
@@ -111,16 +122,12 @@ std::unique_ptr<UiRenderer> UiRenderer::create(GlDevice& device, const std::file
     });
     if (layout.stride != sizeof(Vertex)) {
         error = "Vertex-Layout der Oberfläche passt nicht";
-        return nullptr;
+        return false;
     }
-    r->_array = GlVertexArray::create(device, {{&r->_vertices_gpu, layout}}, &r->_indices, IndexType::UInt32, error);
-    if (!r->_array.valid()) return nullptr;
-    r->_program.set_sampler("u_regular", 0);
-    r->_program.set_sampler("u_bold", 1);
-    r->_program.set_sampler("u_image", 2);
-    r->_vertices.reserve(static_cast<std::size_t>(INITIAL_QUADS) * 4);
-    r->_batches.reserve(64);
-    return r;
+    slot.array = GlVertexArray::create(_device, {{&slot.vertices, layout}}, &_indices, IndexType::UInt32, error);
+    slot.array.set_count(_index_quads * 6);
+    slot.batches.reserve(64);
+    return slot.array.valid();
 }
 
 void UiRenderer::ensure_indices(int quads) {
@@ -143,7 +150,7 @@ void UiRenderer::ensure_indices(int quads) {
         _indices = GlBuffer::create(_device, BufferKind::Index, BufferUsage::Static, bytes, _index_scratch.data());
     } else {
         _indices.stream(_index_scratch.data(), bytes);
-        _array.set_count(want * 6);
+        for (Slot& slot : _slots) slot.array.set_count(want * 6);
     }
     _index_quads = want;
 }
@@ -224,10 +231,11 @@ void UiRenderer::forget_dead_pictures() {
 
 // ---- Quads --------------------------------------------------------------------------------
 
-UiRenderer::Batch& UiRenderer::batch_for(int regular_page, int bold_page, const GlTexture* image) {
+UiRenderer::Batch& UiRenderer::batch_for(int regular_page, int bold_page, const UiImage* image) {
+    std::vector<Batch>& batches = *_batches;
     // Only the last batch may grow: painting order is drawing order.
-    if (!_batches.empty()) {
-        Batch& b = _batches.back();
+    if (!batches.empty()) {
+        Batch& b = batches.back();
         const bool fits = (regular_page < 0 || b.regular_page < 0 || b.regular_page == regular_page) &&
                           (bold_page < 0 || b.bold_page < 0 || b.bold_page == bold_page) &&
                           (image == nullptr || b.image == nullptr || b.image == image);
@@ -238,13 +246,12 @@ UiRenderer::Batch& UiRenderer::batch_for(int regular_page, int bold_page, const 
             return b;
         }
     }
-    Batch b;
+    Batch& b = batches.emplace_back();
     b.first_quad = static_cast<int>(_vertices.size() / 4);
     b.regular_page = regular_page;
     b.bold_page = bold_page;
     b.image = image;
-    _batches.push_back(b);
-    return _batches.back();
+    return b;
 }
 
 namespace {
@@ -312,12 +319,11 @@ void UiRenderer::add_box(const DrawCmd& cmd) {
                  shadow ? s.shadow_offset.x : 0.0f, shadow ? s.shadow_offset.y : 0.0f};
     batch_for(-1, -1, nullptr);
     if (append_clipped(_vertices, q, cmd.clip, shape, shadow ? std::max(0.0f, s.shadow_size) : 0.0f, MODE_BOX, colors)) {
-        ++_batches.back().quad_count;
+        ++_batches->back().quad_count;
     }
 }
 
-void UiRenderer::add_image(const DrawCmd& cmd, const GlTexture* texture) {
-    if (texture == nullptr) return;
+void UiRenderer::add_image(const DrawCmd& cmd) {
     const UiRect& r = cmd.rect;
     const float half_w = r.w * 0.5f, half_h = r.h * 0.5f;
     Colors colors;
@@ -325,8 +331,8 @@ void UiRenderer::add_image(const DrawCmd& cmd, const GlTexture* texture) {
     const float shape[4] = {half_w, half_h, std::max(0.0f, cmd.style.corner_radius), 0.0f};
     const Quad q{r.x, r.y, r.right(), r.bottom(), -half_w, -half_h, half_w, half_h,
                  cmd.uv0.x, cmd.uv0.y, cmd.uv1.x, cmd.uv1.y};
-    batch_for(-1, -1, texture);
-    if (append_clipped(_vertices, q, cmd.clip, shape, 0.0f, MODE_IMAGE, colors)) ++_batches.back().quad_count;
+    batch_for(-1, -1, cmd.image);
+    if (append_clipped(_vertices, q, cmd.clip, shape, 0.0f, MODE_IMAGE, colors)) ++_batches->back().quad_count;
 }
 
 void UiRenderer::add_text(const DrawCmd& cmd) {
@@ -348,12 +354,54 @@ void UiRenderer::add_text(const DrawCmd& cmd) {
             const Quad q{cmd.rect.x + g.x0, cmd.rect.y + g.y0, cmd.rect.x + g.x1, cmd.rect.y + g.y1,
                          0.0f, 0.0f, 0.0f, 0.0f, g.u0, g.v0, g.u1, g.v1};
             batch_for(cmd.bold ? -1 : g.page, cmd.bold ? g.page : -1, nullptr);
-            if (append_clipped(_vertices, q, cmd.clip, shape, 0.0f, mode, colors)) ++_batches.back().quad_count;
+            if (append_clipped(_vertices, q, cmd.clip, shape, 0.0f, mode, colors)) ++_batches->back().quad_count;
         }
     }
 }
 
 // ---- Drawing ------------------------------------------------------------------------------
+
+UiRenderer::Slot& UiRenderer::slot_for(const DrawList& list, bool& fresh) {
+    const std::weak_ptr<const void> id = list.identity();
+    const auto same = [&](const Slot& s) {
+        return !s.list.expired() && !s.list.owner_before(id) && !id.owner_before(s.list);
+    };
+    Slot* oldest = &_slots[0];
+    for (Slot& s : _slots) {
+        if (same(s)) {
+            fresh = s.version != list.version();
+            return s;
+        }
+        if (s.list.expired() && !oldest->list.expired()) oldest = &s;
+        if (s.list.expired() == oldest->list.expired() && s.last_used < oldest->last_used) oldest = &s;
+    }
+    fresh = true;
+    oldest->list = id;
+    return *oldest;
+}
+
+void UiRenderer::build(const DrawList& list, Slot& slot) {
+    _vertices.clear();
+    slot.batches.clear();
+    _batches = &slot.batches;
+    for (const DrawCmd& cmd : list.commands()) {
+        switch (cmd.kind) {
+            case DrawKind::Box: add_box(cmd); break;
+            case DrawKind::Image:
+                if (cmd.image != nullptr && !cmd.image->empty()) add_image(cmd);
+                break;
+            case DrawKind::Text:
+                if (cmd.text != nullptr) add_text(cmd);
+                break;
+        }
+    }
+    _batches = nullptr;
+    slot.version = list.version();
+    slot.quads = static_cast<int>(_vertices.size() / 4);
+    if (slot.quads == 0) return;
+    ensure_indices(slot.quads);
+    slot.vertices.stream(_vertices.data(), _vertices.size() * sizeof(Vertex));
+}
 
 void UiRenderer::draw(const DrawList& list, const UiCanvas& canvas) {
     _stats = {};
@@ -365,23 +413,13 @@ void UiRenderer::draw(const DrawList& list, const UiCanvas& canvas) {
     upload_pages(*_regular, false);
     upload_pages(*_bold, true);
 
-    _vertices.clear();
-    _batches.clear();
-    for (const DrawCmd& cmd : list.commands()) {
-        switch (cmd.kind) {
-            case DrawKind::Box: add_box(cmd); break;
-            case DrawKind::Image:
-                if (cmd.image != nullptr && !cmd.image->empty()) add_image(cmd, picture_texture(*cmd.image));
-                break;
-            case DrawKind::Text:
-                if (cmd.text != nullptr) add_text(cmd);
-                break;
-        }
-    }
-    const int quads = static_cast<int>(_vertices.size() / 4);
-    if (quads == 0) return;
-    ensure_indices(quads);
-    _vertices_gpu.stream(_vertices.data(), _vertices.size() * sizeof(Vertex));
+    bool fresh = false;
+    Slot& slot = slot_for(list, fresh);
+    slot.last_used = ++_frame;
+    if (fresh) build(list, slot);
+    _stats.rebuilt = fresh;
+    _stats.quads = slot.quads;
+    if (slot.quads == 0) return;
 
     DrawState state;
     state.blend = BlendMode::Premultiplied;
@@ -391,15 +429,23 @@ void UiRenderer::draw(const DrawList& list, const UiCanvas& canvas) {
     _device.state().apply(state);
     _program.set("u_viewport", glm::vec2(canvas.size));
     _program.set("u_linear", canvas.encoding == ColorEncoding::Linear ? 1.0f : 0.0f);
-    for (const Batch& b : _batches) {
+    for (const Batch& b : slot.batches) {
         if (b.quad_count == 0) continue;
-        if (b.regular_page >= 0) _device.bind_texture(0, _regular->textures[static_cast<std::size_t>(b.regular_page)]);
-        if (b.bold_page >= 0) _device.bind_texture(1, _bold->textures[static_cast<std::size_t>(b.bold_page)]);
-        if (b.image != nullptr) _device.bind_texture(2, *b.image);
-        _device.draw_range(_program, _array, Primitive::Triangles, b.first_quad * 6, b.quad_count * 6);
+        // A picture is looked up on every draw, so that new pixels of a picture in an unchanged
+        // list still reach the card.
+        const GlTexture* image = b.image != nullptr ? picture_texture(*b.image) : nullptr;
+        if (b.image != nullptr && image == nullptr) continue;
+        const auto page = [](const Pages& pages, int index) -> const GlTexture* {
+            return index >= 0 && static_cast<std::size_t>(index) < pages.textures.size()
+                       ? &pages.textures[static_cast<std::size_t>(index)]
+                       : nullptr;
+        };
+        if (const GlTexture* t = page(*_regular, b.regular_page)) _device.bind_texture(0, *t);
+        if (const GlTexture* t = page(*_bold, b.bold_page)) _device.bind_texture(1, *t);
+        if (image != nullptr) _device.bind_texture(2, *image);
+        _device.draw_range(_program, slot.array, Primitive::Triangles, b.first_quad * 6, b.quad_count * 6);
         ++_stats.draw_calls;
     }
-    _stats.quads = quads;
 }
 
 void UiRenderer::draw_into(GlFramebuffer& target, const DrawList& list, bool linear) {

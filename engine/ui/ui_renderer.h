@@ -15,6 +15,11 @@
 // encodes on write). Everything is blended premultiplied, so drawing into a transparent target
 // leaves it transparent around the controls.
 //
+// What a list becomes is kept on the card: drawing the same list again (same identity, same
+// version) only issues its draws, so a frame in which nothing changed costs a few GL calls. A
+// few lists are kept at a time (the window's and a screen in the scene, say), the one unused
+// longest making way.
+//
 // Pictures (UiImage) are uploaded the first time they are drawn and again when their version
 // changes; textures of pictures nobody holds any more are freed. The atlas pages of OwnedFonts
 // are uploaded as they grow, only their dirty rectangles.
@@ -58,6 +63,7 @@ struct UiDrawStats {
     int draw_calls = 0;
     int quads = 0;
     int texture_uploads = 0;  // pictures and atlas pages (or their dirty rectangles) sent
+    bool rebuilt = false;     // the list's quads were built and sent anew
 };
 
 class UiRenderer {
@@ -91,34 +97,48 @@ private:
         int quad_count = 0;
         int regular_page = -1;
         int bold_page = -1;
-        const GlTexture* image = nullptr;
+        const UiImage* image = nullptr;
     };
+    // What one list became: its quads on the card and the draws over them.
+    struct Slot {
+        std::weak_ptr<const void> list;
+        std::uint64_t version = 0;
+        std::uint64_t last_used = 0;
+        GlBuffer vertices;
+        GlVertexArray array;
+        std::vector<Batch> batches;
+        int quads = 0;
+    };
+    static constexpr int SLOTS = 4;
 
     UiRenderer(GlDevice& device, OwnedFonts& fonts);
     void upload_pages(Pages& pages, bool bold);
     const GlTexture* picture_texture(const UiImage& image);
     void forget_dead_pictures();
+    Slot& slot_for(const DrawList& list, bool& fresh);
+    bool make_slot(Slot& slot, std::string& error);
+    void build(const DrawList& list, Slot& slot);
     // Puts the command's quads into the vertex list, in the batch that can take them.
     void add_box(const DrawCmd& cmd);
-    void add_image(const DrawCmd& cmd, const GlTexture* texture);
+    void add_image(const DrawCmd& cmd);
     void add_text(const DrawCmd& cmd);
-    Batch& batch_for(int regular_page, int bold_page, const GlTexture* image);
+    Batch& batch_for(int regular_page, int bold_page, const UiImage* image);
     void ensure_indices(int quads);
 
     GlDevice& _device;
     OwnedFonts& _fonts;
     GlProgram _program;
-    GlBuffer _vertices_gpu;
     GlBuffer _indices;
-    GlVertexArray _array;
     int _index_quads = 0;  // quads the index buffer covers
+    Slot _slots[SLOTS];
+    std::uint64_t _frame = 0;
     std::unique_ptr<Pages> _regular;
     std::unique_ptr<Pages> _bold;
     std::unordered_map<const UiImage*, std::unique_ptr<Picture>> _pictures;
     int _draws_since_trim = 0;
     // Scratch kept between frames.
     std::vector<Vertex> _vertices;
-    std::vector<Batch> _batches;
+    std::vector<Batch>* _batches = nullptr;  // the slot being built
     std::vector<std::uint8_t> _premultiplied;
     std::vector<std::uint32_t> _index_scratch;
     UiDrawStats _stats;

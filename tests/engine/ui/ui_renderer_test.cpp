@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "engine/render/gl/gl_framebuffer.h"
 #include "engine/render/image.h"
@@ -336,6 +337,44 @@ TEST_F(UiRendererTest, AnOffScreenScreenTakesInjectedPointerEvents) {
     EXPECT_EQ(bought, 1);
     down.x = 10;
     EXPECT_FALSE(screen.handle(down)) << "beside the button: the screen's own mesh decides";
+}
+
+TEST_F(UiRendererTest, AnUnchangedListIsDrawnFromWhatIsOnTheCard) {
+    const int w = 16, h = 16;
+    GlFramebuffer fb = canvas(w, h);
+    const auto filled = [](glm::vec4 color) {
+        BoxStyle s;
+        s.fill = color;
+        return box({0, 0, 16, 16}, s);
+    };
+    const glm::vec4 red_fill{1, 0, 0, 1}, green_fill{0, 1, 0, 1}, blue_fill{0, 0, 1, 1};
+    DrawList a, b;
+    a.add(filled(red_fill));
+    b.add(filled(green_fill));
+    ui->draw_into(fb, a);
+    EXPECT_TRUE(ui->stats().rebuilt);
+    ui->draw_into(fb, a);
+    EXPECT_FALSE(ui->stats().rebuilt);
+    EXPECT_TRUE(near_color(pixel(pixels(fb), w, 8, 8), rgba8(red_fill)));
+    ui->draw_into(fb, b);
+    EXPECT_TRUE(ui->stats().rebuilt);
+    ui->draw_into(fb, a);
+    EXPECT_FALSE(ui->stats().rebuilt) << "two lists drawn in turn both stay on the card";
+    EXPECT_TRUE(near_color(pixel(pixels(fb), w, 8, 8), rgba8(red_fill)));
+    a.add(filled(blue_fill));
+    ui->draw_into(fb, a);
+    EXPECT_TRUE(ui->stats().rebuilt);
+    EXPECT_TRUE(near_color(pixel(pixels(fb), w, 8, 8), rgba8(blue_fill)));
+
+    // A new list where an old one lived is a new picture, whatever its version.
+    std::optional<DrawList> place;
+    place.emplace().add(filled(red_fill));
+    ui->draw_into(fb, *place);
+    place.reset();
+    place.emplace().add(filled(green_fill));
+    ui->draw_into(fb, *place);
+    EXPECT_TRUE(ui->stats().rebuilt);
+    EXPECT_TRUE(near_color(pixel(pixels(fb), w, 8, 8), rgba8(green_fill)));
 }
 
 TEST_F(UiRendererTest, GlyphsReachTheCardOnceAndOnlyWhatIsNew) {
