@@ -28,7 +28,6 @@
 namespace fellnest {
 
 class CatView;
-class FloorPaths;
 
 // {"to", "jump", optional "arc"}: a walking step moves over the ground or a surface top at the
 // step's height; a jumping step flies from wherever the cat is to "to", peaking "arc" metres
