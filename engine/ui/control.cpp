@@ -256,6 +256,13 @@ const Theme& Control::theme() const {
     return empty;
 }
 
+std::shared_ptr<const Theme> Control::shared_theme() const {
+    for (const Control* c = this; c != nullptr; c = c->_parent) {
+        if (c->_theme) return c->_theme;
+    }
+    return _root != nullptr ? _root->shared_theme() : nullptr;
+}
+
 UiFonts Control::fonts() const { return _root != nullptr ? _root->fonts() : UiFonts{}; }
 float Control::ui_scale() const { return _root != nullptr ? _root->scale() : 1.0f; }
 

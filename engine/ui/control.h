@@ -194,6 +194,9 @@ protected:
     virtual void press_seen(const PointerEvent&) {}
 
     const Theme& theme() const;
+    // The same theme as shared, to hand to a popup this control opens (popups live on the root's
+    // layer, outside the subtree whose theme they should wear).
+    std::shared_ptr<const Theme> shared_theme() const;
     UiFonts fonts() const;
     float ui_scale() const;
 

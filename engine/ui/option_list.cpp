@@ -4,6 +4,7 @@
 
 #include "engine/ui/containers.h"
 #include "engine/ui/painter.h"
+#include "engine/ui/theme.h"
 #include "engine/ui/ui_root.h"
 
 namespace fellnest {
@@ -84,6 +85,12 @@ void OptionList::build_list() {
 void OptionList::open_list() {
     if (root() == nullptr || _items.empty()) return;
     build_list();
+    // The list wears this control's theme, though it lives on the popup layer.
+    std::shared_ptr<const Theme> look = shared_theme();
+    if (look != _popup_theme) {
+        _popup_theme = look;
+        _popup->set_theme(std::move(look));
+    }
     _popup->set_min_size({rect().w, 0.0f});
     root()->open_popup_below(*_popup, *this, 4.0f);
 }

@@ -12,6 +12,7 @@ namespace fellnest {
 
 class Column;
 class Panel;
+class Theme;
 
 class OptionList : public Button {
 public:
@@ -48,6 +49,7 @@ private:
     UiRoot* _popup_root = nullptr;
     Panel* _popup = nullptr;
     Column* _column = nullptr;
+    std::shared_ptr<const Theme> _popup_theme;
     bool _list_stale = true;
     UiText _arrow;
 };

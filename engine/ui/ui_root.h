@@ -73,6 +73,7 @@ public:
 
     void set_theme(std::shared_ptr<const Theme> theme);
     const Theme& theme() const { return *_theme; }
+    const std::shared_ptr<const Theme>& shared_theme() const { return _theme; }
     UiFonts fonts() const { return _fonts; }
     // Every text is laid out again (after the glyph atlas was cleared, say).
     void invalidate_text();
