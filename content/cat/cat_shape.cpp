@@ -150,7 +150,7 @@ float CatShape::head_part(glm::vec3 p) const {
     // A round skull, full cheeks that make the face widest below the eyes, a brow over each
     // eye, the bridge of the nose between them, a short muzzle of two round whisker pads under
     // a small nose, and a little chin set back beneath them.
-    float d = ellipsoid(p, {0.0f, 0.334f, 0.162f}, {0.047f, 0.041f, 0.046f});
+    float d = ellipsoid(p, {0.0f, 0.333f, 0.162f}, {0.048f, 0.039f, 0.046f});
     for (float side : {1.0f, -1.0f}) {
         d = smin(d, ellipsoid(p, {0.027f * side, 0.310f, 0.172f}, {0.029f, 0.025f, 0.031f}), 0.02f);
     }
@@ -238,15 +238,21 @@ float CatShape::eye_lids(float face, glm::vec3 p, float side) const {
     look.x *= side;
     const float facing = glm::dot(q, look) / std::max(r, 1e-6f);
     if (facing < 0.1f) return face;
-    constexpr float LID = 0.0014f;    // the lid's thickness over the ball
-    constexpr float UNDER = 0.0014f;  // how far the closed lid lies under the ball's surface
+    constexpr float LID = 0.0010f;    // the lid's thickness over the ball
+    constexpr float UNDER = 0.0008f;  // how far the closed lid lies under the ball's surface
     constexpr float EDGE = 0.0012f;   // half the width over which the lid's edge rolls in
     const float cover = std::max(r - (EYE_RADIUS + LID), (0.35f - facing) * 0.05f);
-    const float lidded = smin(face, cover, 0.005f);
+    const float lidded = smin(face, cover, 0.004f);
+    // The opening is carved down to a surface that lies just under the ball inside the almond
+    // and rises smoothly past the lid outside it, so the lid's edge is a rounded rim, not a
+    // wall. The carving reaches no farther out than REACH; outside the opening that surface
+    // lies beyond it by more than the blend, so the face there is left exactly as it was.
+    constexpr float BLEND = 0.0015f;
+    constexpr float REACH = EYE_RADIUS + LID + 0.003f;
     const float open = eye_opening(q, side);
-    const float inner = EYE_RADIUS - UNDER + (UNDER + LID) * smoothstep(-EDGE, EDGE, open);
-    const float cut = std::max({inner - r, open - EDGE, r - (EYE_RADIUS + LID + 0.005f)});
-    return smax(lidded, -cut, 0.001f);
+    const float inner = EYE_RADIUS - UNDER + (REACH + BLEND + 0.0002f - EYE_RADIUS + UNDER) * smoothstep(-EDGE, 2.0f * EDGE, open);
+    const float cut = std::max(inner - r, r - REACH);
+    return smax(lidded, -cut, BLEND);
 }
 
 // The slit's outline seen from above: it spans the muzzle and reaches back to the mouth's

@@ -48,11 +48,16 @@ std::string_view value_of(std::string_view arg, std::string_view key) {
     return arg.substr(0, key.size()) == key ? arg.substr(key.size()) : std::string_view();
 }
 
+// What the face does in a still view: rest, the eyes shut (their bones flattened on y, as the
+// game closes them), or a yawn (the jaw turned open and let down, as the game opens it).
+enum class Face { Rest, EyesShut, Yawn };
+
 struct View {
     const char* name;
     glm::vec3 eye;
     glm::vec3 target;
     float fov;
+    Face face = Face::Rest;
 };
 
 // Skeleton space faces +z; the room puts the cat's nose towards the front camera.
@@ -64,6 +69,8 @@ constexpr View VIEWS[] = {
     {"face", {0.12f, 0.34f, 0.48f}, {0.0f, 0.31f, 0.18f}, 22.0f},
     {"portrait", {0.0f, 0.325f, 0.55f}, {0.0f, 0.315f, 0.18f}, 21.0f},
     {"profile", {0.42f, 0.33f, 0.2f}, {0.0f, 0.3f, 0.16f}, 24.0f},
+    {"eyes_shut", {0.12f, 0.34f, 0.48f}, {0.0f, 0.31f, 0.18f}, 22.0f, Face::EyesShut},
+    {"yawn", {0.12f, 0.32f, 0.48f}, {0.0f, 0.3f, 0.18f}, 22.0f, Face::Yawn},
     {"room", {1.9f, 1.6f, 2.6f}, {0.0f, 0.25f, 0.0f}, 50.0f},
     {"room_back", {-2.2f, 1.7f, -2.4f}, {0.0f, 0.25f, 0.0f}, 50.0f},
 };
@@ -193,6 +200,21 @@ Skeleton3D* find_skeleton(Node& n) {
         if (Skeleton3D* s = find_skeleton(*c)) return s;
     }
     return nullptr;
+}
+
+void pose_face(Skeleton3D& skeleton, Face face) {
+    if (face == Face::EyesShut) {
+        for (const char* eye : {"eye.L", "eye.R"}) {
+            const int b = skeleton.find_bone(eye);
+            if (b >= 0) skeleton.set_bone_pose_scale(b, {1.0f, 0.08f, 1.0f});
+        }
+    } else if (face == Face::Yawn) {
+        const int jaw = skeleton.find_bone("jaw");
+        if (jaw >= 0) {
+            skeleton.set_bone_pose_rotation(jaw, glm::angleAxis(0.5f, glm::vec3(1.0f, 0.0f, 0.0f)));
+            skeleton.set_bone_pose_position(jaw, skeleton.bone_rest(jaw).position + glm::vec3(0.0f, -0.005f, 0.0f));
+        }
+    }
 }
 
 void paste_half(const Image& src, Image& sheet, int cx, int cy) {
@@ -333,6 +355,7 @@ int main(int argc, char** argv) {
                 return 1;
             }
             for (const std::string& w : glb.warnings) std::fprintf(stderr, "brumo.glb: %s\n", w.c_str());
+            if (Skeleton3D* skeleton = find_skeleton(*glb.root)) pose_face(*skeleton, view.face);
             node = std::move(glb.root);
         }
         if (!shoot(std::move(node), view, std::string("view_") + view.name)) ++failures;
