@@ -38,8 +38,10 @@ constexpr float MOUTH_HALF_WIDTH = 0.0165f;
 
 // The toes about each paw's centre (x, z), each toe a ball standing just off the floor; the
 // toe beans of the pads lie under them.
-constexpr glm::vec2 TOES[4] = {{0.0098f, 0.0078f}, {0.0036f, 0.0124f}, {-0.0036f, 0.0124f}, {-0.0098f, 0.0078f}};
-constexpr float TOE_RADIUS = 0.0068f;
+constexpr glm::vec2 TOES[4] = {{0.0104f, 0.0086f}, {0.0038f, 0.0134f}, {-0.0038f, 0.0134f}, {-0.0104f, 0.0086f}};
+constexpr float TOE_RADIUS = 0.0070f;
+// The paw's ball sits this far behind the paw's centre, so the toes stand out in front.
+constexpr float PAW_BALL_BACK = 0.0025f;
 constexpr float TOE_HEIGHT = 0.0074f;
 
 }  // namespace
@@ -61,7 +63,7 @@ CatShape::CatShape() {
     front.r_lower = 0.0168f;
     front.r_low = 0.0125f;
     front.r_ankle = 0.0128f;
-    front.paw_radii = {0.0182f, 0.0145f, 0.0205f};
+    front.paw_radii = {0.0176f, 0.0142f, 0.0192f};
     front.muscle = {0.040f, 0.168f, 0.108f};
     front.muscle_radii = {0.026f, 0.050f, 0.032f};
     front.muscle_pitch = -0.2f;
@@ -79,7 +81,7 @@ CatShape::CatShape() {
     back.r_lower = 0.0200f;
     back.r_low = 0.0118f;
     back.r_ankle = 0.0118f;
-    back.paw_radii = {0.0172f, 0.0135f, 0.0195f};
+    back.paw_radii = {0.0166f, 0.0132f, 0.0184f};
     back.muscle = {0.040f, 0.160f, -0.148f};
     back.muscle_radii = {0.029f, 0.060f, 0.045f};
     back.muscle_pitch = 0.42f;
@@ -176,9 +178,9 @@ float CatShape::leg_part(const Leg& l, glm::vec3 p) const {
     if (l.r_calf_top > 0.0f) d = smin(d, round_cone(p, l.calf_top, l.calf_bottom, l.r_calf_top, l.r_calf_bottom), 0.012f);
     d = smin(d, round_cone(p, l.low, l.ankle, l.r_low, l.r_ankle), 0.006f);
     // A round paw with four toes in an arc over the toe beans.
-    float paw = ellipsoid(p, l.paw_centre, l.paw_radii);
+    float paw = ellipsoid(p, l.paw_centre - glm::vec3(0.0f, 0.0f, PAW_BALL_BACK), l.paw_radii);
     for (const glm::vec2& t : TOES) {
-        paw = smin(paw, sphere(p, l.paw_centre + glm::vec3(t.x, TOE_HEIGHT - l.paw_centre.y, t.y), TOE_RADIUS), 0.004f);
+        paw = smin(paw, sphere(p, l.paw_centre + glm::vec3(t.x, TOE_HEIGHT - l.paw_centre.y, t.y), TOE_RADIUS), 0.003f);
     }
     return smin(d, paw, 0.008f);
 }

@@ -1,5 +1,5 @@
-// The view's body: building it at setup, the fur's motion and detail every frame, and a refresh
-// when the record's looks change.
+// Setting the view up (its body, then its life), the frame (the life, then the fur's motion and
+// detail), and a refresh when the record's looks change.
 #include "game/cat/cat_view.h"
 
 #include <glm/geometric.hpp>
@@ -19,20 +19,23 @@ void CatView::setup(CatData& cat, const CatBodySetup& body) {
     _clips = body.clips;
     _camera = body.camera;
     _camera_life = body.camera != nullptr ? body.camera->life_token() : LifeToken();
-    if (body.models == nullptr || _body) return;
-    Settings* settings = body.settings;
-    std::function<int()> shells;
-    if (settings != nullptr) shells = [settings] { return settings->fur_shells(); };
-    _body = std::make_unique<CatBody>(*this, cat, body.models, std::move(shells), body.log);
-    _body->build();
-    if (settings != nullptr) {
-        _quality_changed = settings->changed.connect(*this, [this] { _body->apply_fur_quality(); });
+    if (body.models != nullptr && !_body) {
+        Settings* settings = body.settings;
+        std::function<int()> shells;
+        if (settings != nullptr) shells = [settings] { return settings->fur_shells(); };
+        _body = std::make_unique<CatBody>(*this, cat, body.models, std::move(shells), body.log);
+        _body->build();
+        if (settings != nullptr) {
+            _quality_changed = settings->changed.connect(*this, [this] { _body->apply_fur_quality(); });
+        }
+        update_fur_detail();
     }
-    update_fur_detail();
+    _begin_life();
 }
 
 void CatView::refresh_appearance() {
     if (_body) _body->refresh();
+    _refresh_label();
 }
 
 void CatView::update_fur_detail() {
@@ -43,6 +46,7 @@ void CatView::update_fur_detail() {
 }
 
 void CatView::process(double dt) {
+    _live(static_cast<float>(dt));
     if (!_body) return;
     if (!offscreen) _body->update_fur_motion(static_cast<float>(dt));
     _fur_detail_wait -= dt;

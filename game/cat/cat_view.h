@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -21,7 +22,9 @@
 #include "engine/scene/node.h"
 #include "engine/scene/signal.h"
 #include "game/cat/cat_body.h"
+#include "game/cat/cat_idle.h"
 #include "game/cat/cat_motion.h"
+#include "game/cat/cat_sleep.h"
 #include "game/cat/cat_state.h"
 #include "game/home/spot_table.h"
 
@@ -32,6 +35,9 @@ class CatClips;
 class CatModels;
 class Log;
 class Settings;
+class CommandBus;
+class Label3D;
+class Story;
 struct CatData;
 
 // What a view's body needs from its scene; each may be missing (headless tests of the scene run
@@ -149,6 +155,156 @@ public:
 
 private:
     float _yaw = 0.0f;
+
+    // ---- Behaviour -----------------------------------------------------------------------------
+    // The cat's life frame by frame (cat_view_life.cpp): the state it is in and how that ends,
+    // walking somewhere to do something there and arriving, pinned states and the debug
+    // behaviours; its sleeping places and naps (cat_sleep.cpp) and idle actions (cat_idle.cpp).
+    // What it does when a rest runs out, its quirks and errands are cat_choose.cpp,
+    // cat_quirks.cpp and cat_errands.cpp.
+public:
+    static constexpr float FOREVER = 9999.0f;          // a pinned or debug state's time
+    static constexpr float AFTER_STATE_MIN = 2.0f;     // IDLE after a timed state ends, seconds
+    static constexpr float AFTER_STATE_MAX = 4.0f;
+    static constexpr float RELEASED_IDLE = 2.0f;       // IDLE after a pinned state is released
+    static constexpr float REPLAN_IDLE = 1.0f;         // IDLE after the spot table changed under a walk
+    static constexpr float WAKE_IDLE = 5.4f;           // IDLE with a stretch after waking
+    static constexpr float LEFT_BLANKET_IDLE = 2.0f;   // on arriving from under the blanket
+    static constexpr float INSPECT_IDLE = 3.0f;        // sniffing at something inspected
+    static constexpr float PLAY_OVER_MIN = 5.0f;       // SIT when a play state lost its target
+    static constexpr float PLAY_OVER_MAX = 9.0f;
+    static constexpr float CREEP_SECONDS = 0.9f;       // creeping under the bed on arrival
+    static constexpr float LABEL_HEIGHT = 0.55f;       // the name label above the cat's feet
+    static constexpr std::string_view WAKE_TEXT = tr_noop("*streckt sich*");
+
+    // Where the cat lives besides the spot table: the care commands it sends, the story its
+    // events unlock and every cat of the scene (itself included), for the sleeping places the
+    // others take. Set before setup; each may be missing (the shelter and the builder send
+    // nothing), and then what needs it is left out.
+    CommandBus* _bus = nullptr;
+    Story* _story = nullptr;
+    const std::vector<CatView*>* _views = nullptr;
+
+    // ---- Operations others call (cat_view_ops.cpp; all return at once, a walk runs over the
+    // next frames).
+    // Walks there if the cat is free (awake, no bedtime, nothing pinned, and IDLE, WALK, SIT,
+    // LOAF, LOUNGE or REACT) and arrives `arrive` for `duration` seconds saying `text`.
+    bool visit_spot(const glm::vec3& target, float duration, std::string_view text = "", State arrive = State::SIT);
+    // visit_spot of the free floor point nearest to `target`, sniffing there (IDLE, 3 s).
+    bool inspect(const glm::vec3& target, std::string_view text);
+    // The spot table changed: a walking cat drops its route and stands for a second.
+    void replan();
+    // Shows a speech line (German; translated where it is shown). Empty says nothing.
+    void say(std::string_view text);
+    // SIT, LOAF, LOUNGE or SLEEP, untouched, no bedtime.
+    bool is_resting() const;
+    bool is_eating() const { return _state == State::EAT; }
+    bool is_touched() const { return _touch_active; }
+    // 1.5 - 0.8 x "active": how much longer than usual this cat rests.
+    float rest_factor() const;
+    // Holds the state of that name (any case) for FOREVER; unknown names change nothing. While
+    // pinned the state logic does not run and the cat refuses to be sent anywhere.
+    void debug_force_state(std::string_view name);
+    void release_forced_state();
+    // One behaviour at once for FOREVER (debug start option, cat_view_debug.cpp); false for an
+    // unknown action.
+    bool debug_do(std::string_view action);
+    // Where a named spot is: the origin without a spot table.
+    glm::vec3 _spot(SpotKey key) const;
+    // A care command for this cat through the bus, a story event for its record, a sound at a
+    // point of the scene; each does nothing without its service.
+    void _send(std::string_view type, Value payload = Value::object());
+    void _trigger(std::string_view event);
+    void _play(std::string_view sound, const glm::vec3& at, float volume_db);
+    // Every line as it is said, for the speech bubble; the last one stays readable.
+    Signal<std::string_view> said;
+    const std::string& last_said() const { return _said; }
+    Signal<> bedtime_waiting;  // arrived at the bed to nudge the player
+    Signal<> snuggled;         // arrived under the blanket
+    Signal<> left_blanket;     // came out from under the blanket on waking
+    // Runs the animation with the time summed since its last run: every frame on screen, every
+    // OFFSCREEN_ANIM_EVERY frames off screen. Nothing runs without one.
+    static constexpr int OFFSCREEN_ANIM_EVERY = 3;
+    std::function<void(float summed)> animate;
+
+    // ---- State and marks, read by the body, the animation and the other behaviour files.
+    float _time = 0.0f;        // seconds since the view started
+    int _forced_state = -1;    // index of the pinned state, or -1
+    bool _bedtime = false;
+    std::string _quirk;        // the habit under way ("window", "door", ...); empty for none
+    Handle<Node> social_face;  // kept faced while resting, when alive
+    bool _touch_active = false;
+    float _irritated_time = 0.0f;
+    float _ears_back_time = 0.0f;
+    float _purr_hold = 0.0f;   // the purr runs at least this much longer
+    std::string _bent_leg;     // "" or the leg the record's appearance bends ("front_left")
+    std::string _eat_mode;     // "bowl", "treat" or empty
+    std::string _eat_bowl = "wet";
+    Handle<Node> _treat_node;
+    std::string _treat_food;
+
+    // ---- Sleeping places and naps (cat_sleep.cpp).
+    // Picks a place for real sleep (asleep) or a nap; see cat_sleep.h.
+    SleepCandidate _pick_sleep_spot(bool asleep);
+    // The record sleeps: to a sleeping place, keeping its name in the record's sleep_spot.
+    void _go_to_sleep();
+    // A rest of `seconds` in LOUNGE at a sleeping place (never the human bed), awake.
+    void _take_nap(float seconds, std::string_view text);
+    // Walks to a chosen place, to the floor beside it and creeping in for a crawl place.
+    void _walk_to_rest(const SleepCandidate& place, State state, float duration, std::string_view text);
+    // Where this cat lies, or will once it gets there: the place it walks or creeps to, else
+    // where it stands.
+    glm::vec3 _sleep_target() const;
+
+    // ---- Idle actions (cat_idle.cpp).
+    std::string _action_hold;  // a debug action started again whenever it ends; pauses the others
+    float _action_time = 0.0f;
+    float _action_cooldown = ACTION_COOLDOWN_START;
+    void _start_action(std::string_view name);
+    void social_action(std::string_view name) { _start_action(name); }
+    // 0 as the action starts, 1 as it ends; 0 without one.
+    float _action_progress() const;
+    void _update_action(float delta);
+
+    // ---- Choices and errands (cat_choose.cpp, cat_errands.cpp, cat_quirks.cpp).
+    // IDLE ran out: what next.
+    void _choose_next();
+    void start_zoomies();
+    // When EAT, DRINK and LITTER end, after the cat entered IDLE: the care command and what
+    // follows it.
+    void _finish_meal();
+    void _finish_drink();
+    void _finish_litter();
+    // Each frame in LITTER: digging, squatting and covering.
+    void _update_litter(float delta);
+
+    // ---- The frame and the states (cat_view_life.cpp).
+    // At the end of setup: the bent leg, the name label, the arrival, and a sleeping cat put
+    // where it sleeps.
+    void _begin_life();
+    // The record's name and bent leg again.
+    void _refresh_label();
+    // A frame up to the body: clocks, state logic and timer, motion, idle actions, animation.
+    void _live(float delta);
+    void _update_state(float delta);
+    // The short things that run beside the state: the held purr, the sneeze's sound, creeping.
+    void _update_moments(float delta);
+    void _wake();
+    void _leave_blanket();
+    // The arrival that ends a walk (the motion's hook unless a test put its own).
+    void _settle();
+
+private:
+    std::string _said;
+    Label3D* _label = nullptr;
+    float _sneeze_wait = 0.0f;   // the sneeze is heard when this runs out
+    float _anim_time = 0.0f;     // summed since the animation last ran
+    int _anim_frames = 0;
+    float _creep_t = -1.0f;      // creeping progress in seconds; below 0 when not creeping
+    glm::vec3 _creep_from{0.0f};
+    glm::vec3 _creep_to{0.0f};
+    std::vector<SleepCandidate> _sleep_candidates;  // _pick_sleep_spot's scratch
+    std::vector<glm::vec3> _sleep_taken;
 };
 
 }  // namespace fellnest
