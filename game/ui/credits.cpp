@@ -44,7 +44,6 @@ CreditsPanel::CreditsPanel(const Loc& loc) : ScreenCard(16.0f) {
     column().move_child(heading, 0);
 
     content().set_gap(14.0f);
-    content().set_margin({0.0f, 0.0f, 10.0f, 0.0f});  // the scroll grabber's room
     for (const CreditsGroup& g : credits_groups(loc.t(CREDITS))) {
         Column& group = content().add<Column>(2.0f);
         Label& h = group.add<Label>(g.heading);

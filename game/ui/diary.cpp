@@ -68,8 +68,7 @@ Diary::Diary(const Loc& loc, const Story& story, UtcOffsetFn offset)
 
     _list = &_card->content();
     _list->set_gap(ENTRY_GAP);
-    // Room on the right for the scroll grabber, so it never sits on the text.
-    _list->set_margin({0.0f, 4.0f, 10.0f, 8.0f});
+    _card->set_content_margin({0.0f, 4.0f, 0.0f, 8.0f});
 
     hide();
 }

@@ -32,6 +32,10 @@ public:
     Column& content() { return *_content; }
 
     void set_preferred_size(glm::vec2 size);
+    // Space around what scrolls; while it does scroll, the right side gets GUTTER more, so the
+    // scroll grabber never sits on the content.
+    void set_content_margin(const Insets& margin);
+    static constexpr float GUTTER = 10.0f;
 
 protected:
     void arrange() override;
@@ -42,6 +46,8 @@ private:
     ScrollArea* _scroll = nullptr;
     Column* _content = nullptr;
     glm::vec2 _preferred{0.0f};
+    Insets _content_margin;
+    bool _gutter = false;
 };
 
 }  // namespace fellnest

@@ -113,9 +113,11 @@ OptionsPanel::OptionsPanel(OptionsContext context) : _ctx(std::move(context)) {
 
     _card = &add<ScreenCard>(12.0f);
     _card->set_preferred_size({460.0f, 0.0f});
-    _card->panel().set_style(card_style(ui_colors::CARD, CARD_RADIUS, 22.0f));
+    // Opaque, unlike the cards over the scene: it sits on the menu's buttons.
+    glm::vec4 fill = ui_colors::CARD;
+    fill.a = 1.0f;
+    _card->panel().set_style(card_style(fill, CARD_RADIUS, 22.0f));
     Column& c = _card->content();
-    c.set_margin({0.0f, 0.0f, 6.0f, 0.0f});  // the scroll grabber's room on short screens
 
     Label& title = c.add<Label>(loc.t("Optionen"));
     title.set_font_size(26.0f);
