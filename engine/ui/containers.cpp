@@ -343,4 +343,10 @@ void Panel::arrange() {
 
 void Panel::paint(Painter& painter) { painter.box(rect(), _look); }
 
+bool Panel::pointer(const PointerEvent& e) {
+    if (e.type != PointerEvent::Type::Press) return false;
+    pressed.emit(e.button);
+    return true;
+}
+
 }  // namespace fellnest

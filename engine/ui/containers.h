@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/scene/signal.h"
 #include "engine/ui/box_style.h"
 #include "engine/ui/control.h"
 
@@ -130,7 +131,9 @@ private:
 };
 
 // A card: its box style (the theme's "panel", unless set here) behind the children, which sit
-// inside the style's content margin, stacked.
+// inside the style's content margin, stacked. A press that lands on the card itself (not on a
+// control inside that takes it) is announced: a dark shade over the screen closes what it
+// shades that way.
 class Panel : public Control {
 public:
     Panel();
@@ -139,7 +142,11 @@ public:
     void clear_style();
     const BoxStyle& style() const { return _look; }
 
+    // The mouse button (1 left, 2 middle, 3 right) of a press on the card.
+    Signal<int> pressed;
+
 protected:
+    bool pointer(const PointerEvent& e) override;
     glm::vec2 content_minimum() override;
     void arrange() override;
     void paint(Painter& painter) override;

@@ -160,11 +160,13 @@ bool UiRoot::press(const PointerEvent& e) {
         set_hovered(nullptr);
         // The press was spent closing a popup or on a modal one's shade; its release follows it.
         set_capture(_popups.empty() ? _content.get() : _popups.back().control);
+        _ui_gesture = true;
         return true;
     }
     for (Control* c = hit; c != nullptr; c = c->_parent) c->press_seen(e);
     Control* taker = nullptr;
     if (hit != nullptr && deliver(hit, e, &taker)) {
+        _ui_gesture = true;
         set_capture(taker);
         Control* focusable = hit;
         while (focusable != nullptr && focusable->focus_mode() == FocusMode::None) focusable = focusable->_parent;
@@ -199,6 +201,9 @@ bool UiRoot::motion(const PointerEvent& e) {
     bool decided = false;
     Control* hit = route_hit(e.position, false, decided);
     set_hovered(hit);
+    // The control that took the press went (hid itself, say): the rest of its gesture is still
+    // the interface's and goes nowhere.
+    if (_ui_gesture && _held != 0) return true;
     if (decided) return true;
     if (hit == nullptr) return false;
     Control* taker = nullptr;
@@ -207,6 +212,8 @@ bool UiRoot::motion(const PointerEvent& e) {
 
 bool UiRoot::release(const PointerEvent& e) {
     _held &= ~bit(e.button);
+    const bool ui_gesture = _ui_gesture;
+    if (_held == 0) _ui_gesture = false;
     if (_capture != nullptr) {
         Control* holder = _capture;
         if (_held == 0) _capture = nullptr;
@@ -221,6 +228,7 @@ bool UiRoot::release(const PointerEvent& e) {
         if (_held == 0) _scene_drag = false;
         return false;
     }
+    if (ui_gesture) return true;
     bool decided = false;
     Control* hit = route_hit(e.position, false, decided);
     if (decided) return true;

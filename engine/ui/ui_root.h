@@ -197,6 +197,7 @@ private:
     glm::vec2 _pointer{-1.0f};
     std::uint32_t _held = 0;
     bool _scene_drag = false;
+    bool _ui_gesture = false;  // the held buttons' press was the interface's
     bool _touch_pointer = false;
     std::int64_t _finger = -1;         // the finger driving the pointer, or -1
     std::vector<std::int64_t> _fingers_on_ui;  // fingers that went down on a control

@@ -339,6 +339,30 @@ TEST_F(InputTest, PopupsSitOnTopAndAPressBesideClosesThem) {
     EXPECT_EQ(under_pressed, 1);
 }
 
+TEST_F(InputTest, APressOnAShadeButNotOnThePageItHoldsClosesIt) {
+    Panel& shade = root->content().add<Panel>();
+    Centre& centre = shade.add<Centre>();
+    Panel& page = centre.add<Panel>();
+    page.set_min_size({300, 200});
+    page.add<Label>("Brumos Tagebuch");
+    std::vector<int> shade_presses;
+    shade.pressed.connect([&](int button) {
+        shade_presses.push_back(button);
+        shade.hide();
+    });
+    frame();
+    EXPECT_TRUE(click(400, 300)) << "on the page, its text included";
+    EXPECT_TRUE(shade.visible());
+    move(20, 20);
+    EXPECT_TRUE(press(20, 20, 3));
+    EXPECT_FALSE(shade.visible());
+    EXPECT_TRUE(move(30, 30, 4)) << "the rest of that press is not the scene's, though the shade is gone";
+    EXPECT_TRUE(release(30, 30, 3));
+    EXPECT_EQ(shade_presses, (std::vector<int>{3})) << "any button on the shade";
+    EXPECT_FALSE(press(30, 30)) << "the next press is the scene's again";
+    release(30, 30);
+}
+
 TEST_F(InputTest, PopupBelowItsAnchorStaysOnTheScreen) {
     Button& anchor = button_at(root->content(), 700, 100, 80, 40);
     Panel& popup = root->add_popup<Panel>();
