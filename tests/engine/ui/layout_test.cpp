@@ -6,6 +6,7 @@
 #include "engine/ui/containers.h"
 #include "engine/ui/label.h"
 #include "engine/ui/theme.h"
+#include "engine/ui/ui_scale.h"
 #include "ui_fixture.h"
 
 namespace fellnest {
@@ -291,6 +292,40 @@ TEST_F(LayoutTest, FreePositionedChildSitsAtItsOffsetAtItsMinimumSize) {
     EXPECT_EQ(badge.rect(), (UiRect{100, 50, 16, 16}));
     // It takes no room: the stack's minimum is the card's.
     EXPECT_EQ(root->content().minimum_size(), card.outer_minimum());
+}
+
+TEST(UiScale, FitsTheDesktopLayoutOrAFingertip) {
+    struct Case {
+        glm::vec2 pixels;
+        bool mobile;
+        float want;
+    };
+    const Case cases[] = {
+        {{1280, 720}, false, 1.0f},   {{1920, 1080}, false, 1.5f}, {{2560, 1440}, false, 2.0f},
+        {{1920, 1200}, false, 1.5f},  {{3440, 1440}, false, 2.0f}, {{1000, 700}, false, 0.75f},
+        {{640, 360}, false, 0.75f},   {{2340, 1080}, true, 2.25f}, {{1080, 2340}, true, 2.25f},
+        {{1280, 720}, true, 1.5f},    {{800, 400}, true, 1.0f},    {{0, 720}, false, 1.0f},
+        {{1e9f, 1e9f}, true, UI_SCALE_MAX},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(suggested_ui_scale(c.pixels, c.mobile), c.want) << c.pixels.x << "x" << c.pixels.y << " " << c.mobile;
+    }
+}
+
+TEST_F(LayoutTest, TextIsLaidOutAtTheScaledSizeAndMeasuresTheSameInLogicalPixels) {
+    Label& label = root->content().add<Label>("Brumo schläft gerade");
+    label.set_position({0, 0});
+    frame();
+    const glm::vec2 at_one = label.minimum_size();
+    const float line_at_one = root->draw_list().commands().front().text->metrics.line_height;
+    root->set_scale(2.25f);
+    frame();
+    const glm::vec2 at_more = label.minimum_size();
+    EXPECT_NEAR(at_more.x, at_one.x, 0.06f * at_one.x);
+    EXPECT_NEAR(at_more.y, at_one.y, 1.0f);
+    // The glyphs are rasterised at the size they show, not enlarged from 18-pixel ones.
+    const float line_at_more = root->draw_list().commands().front().text->metrics.line_height;
+    EXPECT_NEAR(line_at_more / line_at_one, 2.25f, 0.1f);
 }
 
 }  // namespace
