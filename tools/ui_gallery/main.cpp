@@ -7,7 +7,7 @@
 //
 // Writes desktop_hud.png (a tooltip showing), desktop_controls.png (the name field focused, the
 // diary list scrolled), desktop_popup.png (a drop-down open), phone_hud.png and
-// phone_controls.png.
+// phone_controls.png with phone_controls_end.png (the same page scrolled to its end).
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -42,6 +42,7 @@ struct Shot {
     GalleryPage page;
     bool phone;
     bool popup;
+    bool scrolled_to_end = false;  // the controls page, scrolled to its last line
 };
 
 bool render(GlDevice& device, UiRenderer& renderer, OwnedFonts& fonts, const std::filesystem::path& res,
@@ -64,6 +65,7 @@ bool render(GlDevice& device, UiRenderer& renderer, OwnedFonts& fonts, const std
     } else {
         parts.name_field->grab_focus();
         parts.list->set_scroll(60.0f);
+        if (shot.scrolled_to_end) parts.page->set_scroll(parts.page->max_scroll());
     }
     root.update(0.0f);
 
@@ -149,6 +151,7 @@ int main(int argc, char** argv) {
         {"desktop_popup.png", 1280, 720, 1.0f, GalleryPage::Controls, false, true},
         {"phone_hud.png", 2340, 1080, 2.25f, GalleryPage::Hud, true, false},
         {"phone_controls.png", 2340, 1080, 2.25f, GalleryPage::Controls, true, false},
+        {"phone_controls_end.png", 2340, 1080, 2.25f, GalleryPage::Controls, true, false, true},
     };
     bool ok = true;
     for (const Shot& shot : shots) ok = render(*device, *renderer, *fonts, res, shot, out) && ok;
