@@ -37,6 +37,7 @@ class Log;
 class Settings;
 class CommandBus;
 class Label3D;
+class SaveManager;
 class Story;
 struct CatData;
 
@@ -277,6 +278,44 @@ public:
     void _finish_litter();
     // Each frame in LITTER: digging, squatting and covering.
     void _update_litter(float delta);
+    // "dig", "squat" or "cover" by the state's age, for the animation and the voice.
+    std::string_view _litter_phase() const;
+    // A whim of the cat's character; false when none was carried out (the roll follows).
+    bool _choose_by_character();
+    // A quirk by name, with its story event; false for one the cat cannot start (its place is
+    // missing, or it is one that comes with play).
+    bool _start_quirk(std::string_view name);
+    static bool can_start_quirk(std::string_view name);
+    // A shoe, the door, the laptop, the dustpan or a placed item to sniff at; none in a flat
+    // without them.
+    std::optional<glm::vec3> _find_inspect_target();
+
+    // The home, whose bowls a hungry or thirsty cat looks into; none: the bowls read empty.
+    SaveManager* _saves = nullptr;
+    // Errands others start (the feeding station, the kitchen, the bathroom, snack time). Each
+    // returns whether the cat went; a sleeping, pinned or busy cat refuses.
+    // To the preferred filled bowl ("" ) or the one named, eating there.
+    bool go_eat_bowl(std::string_view bowl_name = "");
+    // A treat lying on the floor; refused while fetching another.
+    bool fetch_treat(Node& treat, std::string_view food_id);
+    bool is_fetching_treat() const;
+    bool go_drink();
+    bool go_drink_tap();
+    bool is_drinking_at_tap() const;
+    // A can opened, a bag or pouch rustled: the cat comes to the wet bowl (a greedy one wakes).
+    bool hear_food();
+    // The food cupboard opened: a greedy cat begs at the wet bowl.
+    bool beg_for_food();
+    // Sits at `target` facing `face` (the fridge, the player's chips) saying `text`.
+    bool beg_at(const glm::vec3& target, Node* face, std::string_view text);
+    bool is_on_counter() const;
+    // Off the counter in a huff, to the floor in front of it.
+    bool shoo_down();
+    bool is_in_tub() const;
+    // The tub's tap runs: out of the tub to the bathroom floor.
+    bool flee_water();
+    // Awake, no bedtime, nothing pinned.
+    bool _free_for_errand() const;
 
     // ---- The frame and the states (cat_view_life.cpp).
     // At the end of setup: the bent leg, the name label, the arrival, and a sleeping cat put
