@@ -38,7 +38,7 @@ constexpr float KITCHEN_SIT_SECONDS = 5.0f;  // the tap refused
 constexpr glm::vec3 TOY_INSPECT_OFFSET{0.18f, 0.0f, 0.1f};
 constexpr float PLACED_INSPECT_Z = 0.35f;
 
-constexpr std::array<std::string_view, 4> CHAT_LINES = {"Mrrp?", "Miau!", "Mrrrh", "Mrrp!"};
+constexpr std::array<std::string_view, 4> CHAT_LINES = {tr_noop("Mrrp?"), tr_noop("Miau!"), tr_noop("Mrrrh"), tr_noop("Mrrp!")};
 constexpr std::array<SpotKey, 5> TREE_PLATFORM_SPOTS = {
     SpotKey::TreeTop, SpotKey::TreeHigh, SpotKey::TreeMid, SpotKey::TreeHammock, SpotKey::TreeLow,
 };
@@ -59,7 +59,7 @@ bool choose_pressing(CatView& v, std::string_view mood) {
     if (mood == "hungry") {
         const bool food = home != nullptr && (!home->bowl_food("wet").empty() || !home->bowl_food("dry").empty());
         if (!food || !v.go_eat_bowl()) {
-            v._walk_to(v._spot(SpotKey::BowlWetFront), CatState::SIT, draw(v, WAIT_AT_BOWL_MIN, WAIT_AT_BOWL_MAX), "Miau!");
+            v._walk_to(v._spot(SpotKey::BowlWetFront), CatState::SIT, draw(v, WAIT_AT_BOWL_MIN, WAIT_AT_BOWL_MAX), tr_noop("Miau!"));
         }
         return true;
     }
@@ -67,7 +67,7 @@ bool choose_pressing(CatView& v, std::string_view mood) {
         if (v.rng.uniform() < THIRSTY_TAP_CHANCE && v.go_drink_tap()) return true;
         const bool water = home != nullptr && home->bowls.water.amount > 0.0;
         if (!water || !v.go_drink()) {
-            v._walk_to(v._spot(SpotKey::BowlWaterFront), CatState::SIT, draw(v, WAIT_AT_BOWL_MIN, WAIT_AT_BOWL_MAX), "Miau?");
+            v._walk_to(v._spot(SpotKey::BowlWaterFront), CatState::SIT, draw(v, WAIT_AT_BOWL_MIN, WAIT_AT_BOWL_MAX), tr_noop("Miau?"));
         }
         return true;
     }
@@ -79,7 +79,7 @@ bool choose_pressing(CatView& v, std::string_view mood) {
         if (v.rng.uniform() < PRESSING_QUIRK_CHANCE && v._start_quirk(mood == "lonely" ? "laptop" : "door")) return true;
         glm::vec3 to = v._spot(SpotKey::Front);
         to.x += draw(v, -COME_OVER_SPREAD, COME_OVER_SPREAD);
-        v._walk_to(to, CatState::REACT, draw(v, COME_OVER_MIN, COME_OVER_MAX), "Miau~?");
+        v._walk_to(to, CatState::REACT, draw(v, COME_OVER_MIN, COME_OVER_MAX), tr_noop("Miau~?"));
         return true;
     }
     return false;
@@ -269,7 +269,7 @@ bool CatView::_choose_by_character() {
     case Whim::Cuddle: {
         glm::vec3 to = _spot(SpotKey::Front);
         to.x += draw(*this, -CUDDLE_SPREAD, CUDDLE_SPREAD);
-        _walk_to(to, State::REACT, CUDDLE_SECONDS, "Mrrp~");
+        _walk_to(to, State::REACT, CUDDLE_SECONDS, tr_noop("Mrrp~"));
         _arrive_action = "slow_blink";
         return true;
     }

@@ -171,7 +171,7 @@ bool CatView::hear_food() {
         send_for_result(*this, "wake_up");
         if (_cat->is_sleeping) return false;
     }
-    _walk_to(_spot(SpotKey::BowlWetFront), State::SIT, BEG_SECONDS, "Miau!!");
+    _walk_to(_spot(SpotKey::BowlWetFront), State::SIT, BEG_SECONDS, tr_noop("Miau!!"));
     return true;
 }
 
@@ -179,7 +179,7 @@ bool CatView::beg_for_food() {
     if (!_free_for_errand() || _touch_active || _cat->personality.greedy < BEG_GREEDY) return false;
     // Begging would walk a hidden cat out of its hiding place without coming out.
     if (_state == State::EAT || _state == State::HIDING) return false;
-    _walk_to(_spot(SpotKey::BowlWetFront), State::SIT, BEG_SECONDS, "Miau! Miau!");
+    _walk_to(_spot(SpotKey::BowlWetFront), State::SIT, BEG_SECONDS, tr_noop("Miau! Miau!"));
     return true;
 }
 

@@ -21,7 +21,7 @@ constexpr std::array<QuirkVisit, 4> QUIRK_VISITS = {{
     {"laptop", SpotKey::Laptop, CatState::LOUNGE, 12.0f, 20.0f, tr_noop("*legt sich auf die Tastatur*")},
     {"dustpan", SpotKey::Dustpan, CatState::LOUNGE, 10.0f, 18.0f, tr_noop("*kuschelt sich in die Kehrschaufel*")},
     // Scratching at the door, facing it.
-    {"door", SpotKey::Door, CatState::SCRATCH_POST, 3.0f, 5.0f, "Miau!!"},
+    {"door", SpotKey::Door, CatState::SCRATCH_POST, 3.0f, 5.0f, tr_noop("Miau!!")},
     {"shoe", SpotKey::Shoes, CatState::SHOE, 6.0f, 10.0f, tr_noop("*steckt den Kopf in den Schuh*")},
 }};
 
