@@ -89,6 +89,9 @@ MainMenu::~MainMenu() = default;
 
 Button& MainMenu::_add_button(std::string_view caption, Signal<>* request) {
     Button& b = _column->add<Button>(std::string(caption));
+    // The credits card leaves the buttons beside it free: whatever one of them opens, the card
+    // does not wait behind it for the menu's return.
+    b.pressed.connect([this] { _credits->hide(); });
     if (request != nullptr) b.pressed.connect([request] { request->emit(); });
     _buttons.push_back(&b);
     return b;

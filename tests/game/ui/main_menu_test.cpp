@@ -136,6 +136,15 @@ TEST_F(MainMenuTest, CreditsCloseFirstThenTheMenu) {
     frame();
     EXPECT_TRUE(click_on(menu->credits().close_button()));
     EXPECT_FALSE(menu->credits_open());
+
+    // A menu button beside the open card: its request goes out and the card does not stay
+    // behind for the menu's next opening.
+    menu->show_credits();
+    frame();
+    heard.clear();
+    EXPECT_TRUE(click_on(*find_button(*menu, "Neue Katze")));
+    EXPECT_EQ(heard, (std::vector<std::string>{"new_cat"}));
+    EXPECT_FALSE(menu->credits_open());
 }
 
 TEST_F(MainMenuTest, NothingIsCutOffOnAnyScreen) {
