@@ -176,24 +176,27 @@ void CatView::_update_state(float delta) {
         }
         break;
     case State::DRINK: motion.face(_spot(_quirk == "tap" ? SpotKey::TapFace : SpotKey::BowlWater), delta); break;
+    case State::LITTER: _update_litter(delta); break;
     default: break;
     }
 
     // The timer rule.
     if (!ends_by_timer(_state) || _state_time > 0.0f) return;
     if (_state == State::IDLE) {
-        // Until the cat chooses for itself, a rest runs out into sitting where it is.
-        _enter(State::SIT, static_cast<float>(rng.uniform(8.0, 16.0)) * rest_factor());
+        _choose_next();
         return;
     }
     const State ended = _state;
     _enter(State::IDLE, static_cast<float>(rng.uniform(AFTER_STATE_MIN, AFTER_STATE_MAX)));
     switch (ended) {
+    case State::EAT: _finish_meal(); break;
     case State::SCRATCH_POST:
         _send("scratch");
         if (_quirk != "door") _trigger("scratch_post");
         break;
     case State::SHOE: _send("explore"); break;
+    case State::DRINK: _finish_drink(); break;
+    case State::LITTER: _finish_litter(); break;
     default: break;
     }
 }
