@@ -60,6 +60,10 @@ TEST(DiaryPage, ThreeOfTwelveFoundInBothLanguages) {
     EXPECT_EQ(page.progress, "3 of 12 memories found");
     EXPECT_EQ(page.items[1].date, "31 Dec 2025");
     EXPECT_EQ(page.items[9].date, "20 Jan 2026");
+    // The diary's own date operation speaks the current language too.
+    EXPECT_EQ(Diary::_date(T0 + 11.5 * 3600.0, w.loc, two_zones), "31 Dec 2025");
+    w.loc.set_locale("de");
+    EXPECT_EQ(Diary::_date(T0 + 11.5 * 3600.0, w.loc, two_zones), "31.12.2025");
 }
 
 TEST(DiaryPage, TitlesOfNamesEndingInAHiss) {
