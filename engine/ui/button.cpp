@@ -27,7 +27,7 @@ Button* ToggleGroup::pressed() const {
 Button::Button(std::string caption, std::shared_ptr<const UiImage> icon)
     : _caption(std::move(caption)), _icon(std::move(icon)) {
     set_mouse_filter(MouseFilter::Stop);
-    set_focus_mode(FocusMode::All);
+    set_focus_mode(FocusMode::Tab);
 }
 
 Button::~Button() {

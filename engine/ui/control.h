@@ -47,8 +47,9 @@ class Theme;
 class UiRoot;
 
 enum class MouseFilter : std::uint8_t { Stop, Pass, Ignore };
-// None: never focused. Click: focused by a press on it. All: also reached with Tab.
-enum class FocusMode : std::uint8_t { None, Click, All };
+// None: never focused. Click: focused by a press on it. Tab: reached with Tab only, so that a
+// button clicked with the mouse does not go on taking Space and Enter unseen. All: both.
+enum class FocusMode : std::uint8_t { None, Click, Tab, All };
 // How a control sits on one axis of its slot: stretched over it, or at its minimum size.
 enum class Align : std::uint8_t { Fill, Begin, Center, End };
 

@@ -14,7 +14,7 @@ float finite_or(float v, float fallback) { return std::isfinite(v) ? v : fallbac
 
 Slider::Slider(float min, float max, float step) : _min(0.0f), _max(1.0f), _step(0.0f), _value(0.0f) {
     set_mouse_filter(MouseFilter::Stop);
-    set_focus_mode(FocusMode::All);
+    set_focus_mode(FocusMode::Tab);
     set_range(min, max, step);
 }
 

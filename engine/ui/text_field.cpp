@@ -40,7 +40,7 @@ int count_chars(std::string_view s) {
 
 TextField::TextField(std::string placeholder) : _placeholder(std::move(placeholder)) {
     set_mouse_filter(MouseFilter::Stop);
-    set_focus_mode(FocusMode::Click);
+    set_focus_mode(FocusMode::All);
 }
 
 void TextField::set_text(std::string_view text) {

@@ -169,7 +169,9 @@ bool UiRoot::press(const PointerEvent& e) {
         _ui_gesture = true;
         set_capture(taker);
         Control* focusable = hit;
-        while (focusable != nullptr && focusable->focus_mode() == FocusMode::None) focusable = focusable->_parent;
+        while (focusable != nullptr && focusable->focus_mode() != FocusMode::Click && focusable->focus_mode() != FocusMode::All) {
+            focusable = focusable->_parent;
+        }
         set_focus(focusable);
         if (e.from_touch) set_hovered(hit);
         return true;

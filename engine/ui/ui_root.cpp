@@ -184,7 +184,7 @@ void UiRoot::set_focus(Control* control) {
 
 void UiRoot::collect_focusable(Control& control, std::vector<Control*>& out) {
     if (!control.visible()) return;
-    if (control.focus_mode() == FocusMode::All) out.push_back(&control);
+    if (control.focus_mode() == FocusMode::Tab || control.focus_mode() == FocusMode::All) out.push_back(&control);
     for (std::size_t i = 0; i < control.child_count(); ++i) collect_focusable(control.child(i), out);
 }
 

@@ -469,6 +469,11 @@ TEST_F(InputTest, TabMovesTheFocusAndEnterPressesTheFocusedButton) {
     EXPECT_EQ(b_pressed, 1);
     click(500, 500);
     EXPECT_EQ(root->focus_owner(), nullptr) << "a press in the scene takes the focus away";
+    click(60, 70);
+    EXPECT_EQ(b_pressed, 2);
+    EXPECT_EQ(root->focus_owner(), nullptr) << "a clicked button does not keep the keyboard";
+    EXPECT_FALSE(key(Key::Space));
+    EXPECT_EQ(b_pressed, 2);
 }
 
 TEST_F(InputTest, AButtonMayRemoveItsOwnRowWhenPressed) {
