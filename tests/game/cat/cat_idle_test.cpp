@@ -74,7 +74,7 @@ TEST(IdleActions, CandidatesFollowTheStateAndTheMood) {
 
 // A cat of its own in an empty flat, holding `state` for a long while.
 struct IdleCat {
-    CatWorld world{false};
+    CatWorld world{CatWorld::Flat::None};
     CatView* view = nullptr;
 
     explicit IdleCat(State state, std::uint64_t seed = 5) {
@@ -141,7 +141,7 @@ TEST(IdleActions, AnActionRunsItsLengthWithItsProgress) {
 }
 
 TEST(IdleActions, AStretchIsFollowedByAHindStretchSevenTimesInTen) {
-    CatWorld world(false);
+    CatWorld world(CatWorld::Flat::None);
     int followed = 0;
     constexpr int TRIES = 400;
     for (int i = 0; i < TRIES; ++i) {

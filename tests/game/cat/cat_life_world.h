@@ -38,7 +38,11 @@ struct CatWorld {
     Loc loc;
     Story story{fs, log, clock, saves, FELLNEST_RES_SOURCE, loc};
     CommandBus bus{saves, clock};
-    std::unique_ptr<MotionHome> flat;
+    // The flat this world's cats live in: none, the one every world of the program shares
+    // (read once, as it takes a while), or one of its own to change.
+    enum class Flat { None, Shared, Own };
+    MotionHome* flat = nullptr;
+    std::unique_ptr<MotionHome> own_flat;
     std::vector<std::unique_ptr<CatView>> owned;
     std::vector<CatView*> views;
     // "type cat_id" of every command applied, and the trigger of every story entry unlocked.
@@ -49,10 +53,16 @@ struct CatWorld {
 
     // With the real flat the cats walk its floor grid and reach its spots; without it every
     // spot is the origin and every walk is straight.
-    explicit CatWorld(bool real_flat = true) {
+    explicit CatWorld(Flat which = Flat::Shared) {
         saves.start(true);  // a fresh home with Brumo, never saved
         story.start();
-        if (real_flat) flat = load_motion_home(FELLNEST_RES_DIR);
+        if (which == Flat::Own) {
+            own_flat = load_motion_home(FELLNEST_RES_DIR);
+            flat = own_flat.get();
+        } else if (which == Flat::Shared) {
+            static const std::unique_ptr<MotionHome> shared = load_motion_home(FELLNEST_RES_DIR);
+            flat = shared.get();
+        }
         applied = bus.command_applied.connect([this](const Command& c, const CommandResult&) {
             commands.push_back(c.type + " " + c.cat_id);
         });

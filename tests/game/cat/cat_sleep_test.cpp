@@ -158,7 +158,7 @@ void place_cushion(CatWorld& world, const glm::vec3& at) {
 }
 
 TEST(SleepPlaces, PlacedItemsWeighTwoWhereverTheyAre) {
-    CatWorld world;
+    CatWorld world(CatWorld::Flat::Own);
     place_cushion(world, {1.8f, 0.0f, 0.6f});
     ASSERT_EQ(world.flat->table.placed_spots().size(), 1u);
     const glm::vec3 cushion = world.flat->table.placed_spots()[0].spot;
@@ -234,7 +234,7 @@ TEST(SleepPlaces, ASleepingRecordStartsAtItsPlaceOrInTheCatBed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.saved);
-        CatWorld world(c.real_flat);
+        CatWorld world(c.real_flat ? CatWorld::Flat::Shared : CatWorld::Flat::None);
         CatData& cat = world.brumo();
         cat.is_sleeping = true;
         cat.sleep_spot = c.saved;
