@@ -23,9 +23,9 @@ inline constexpr float EYE_RADIUS = 0.0125f;
 glm::vec3 eye_look_direction_left();
 // The almond-shaped opening of the lids, measured on the plane touching the ball's front: half
 // its width, and how far it reaches above and below the look axis.
-inline constexpr float EYE_OPEN_HALF_WIDTH = 0.0132f;
-inline constexpr float EYE_OPEN_UP = 0.0100f;
-inline constexpr float EYE_OPEN_DOWN = 0.0084f;
+inline constexpr float EYE_OPEN_HALF_WIDTH = 0.0136f;
+inline constexpr float EYE_OPEN_UP = 0.0112f;
+inline constexpr float EYE_OPEN_DOWN = 0.0090f;
 
 class CatShape {
 public:
