@@ -193,7 +193,7 @@ void main() {
             vec3 light = u_sun_color * shadow;
             diffuse += light * lit;
             vec3 hv = normalize(v + u_sun_to_light);
-            sheen += light * pow(max(dot(ln, hv), 0.0), 10.0) * max(ndl, 0.0);
+            sheen += light * (0.25 + pow(max(dot(ln, hv), 0.0), 8.0)) * max(ndl, 0.0);
             received += light;
         }
     }
@@ -214,12 +214,14 @@ void main() {
         vec3 light = u_point_color[i].rgb * falloff * shadow;
         diffuse += light * lit;
         vec3 hv = normalize(v + l);
-        sheen += light * pow(max(dot(ln, hv), 0.0), 10.0) * max(ndl, 0.0);
+        sheen += light * (0.25 + pow(max(dot(ln, hv), 0.0), 8.0)) * max(ndl, 0.0);
         received += light;
     }
     vec3 ambient = u_ambient * (0.8 + 0.2 * n.y);
     v_light = diffuse + ambient;
-    v_sheen = sheen;
+    // The room's own light mirrored softly by the hair, most at grazing angles and from above.
+    float ndv = max(dot(ln, v), 0.0);
+    v_sheen = sheen + u_ambient * (0.55 + 0.45 * n.y) * (0.35 + 0.65 * pow(1.0 - ndv, 2.0));
     float facing = 1.0 - max(dot(n, v), 0.0);
     v_rim = pow(facing, 2.5) * (received * 0.6 + ambient);
 }
@@ -391,19 +393,24 @@ float classic(vec3 p, Body b, float wob) {
 }
 
 float spotted(vec3 p, Body b, float wob) {
-    // The mackerel's stripes broken into spots: cells along each stripe round the body.
+    // The mackerel's stripes broken into spots: cells along each stripe round the body, each
+    // spot of its own size and shape, some with a paler heart (the rosettes of the Bengal side).
     float drop = 1.0 - cos(b.around);
-    float s = (p.z + drop * 0.012) / 0.032 + pattern_seed.x;
+    float s = (p.z + drop * 0.012) / 0.034 + pattern_seed.x;
     float row = floor(s + 0.5);
     float fs = s - row;
-    float arc = b.around * 0.075 / 0.024 + hash12(vec2(row, 3.1)) + pattern_seed.z;
+    float arc = b.around * 0.075 / 0.026 + hash12(vec2(row, 3.1)) * 3.0 + pattern_seed.z;
     float cell = floor(arc);
     float fa = fract(arc) - 0.5;
     vec2 jit = vec2(hash12(vec2(row, cell)), hash12(vec2(cell, row + 9.0))) - 0.5;
-    float size = 0.75 + 0.45 * hash12(vec2(row + 4.0, cell - 2.0));
-    vec2 d = vec2((fs - jit.x * 0.25) / 0.24, (fa - jit.y * 0.3) / 0.34) / size;
-    float spot = 1.0 - smoothstep(0.78, 1.0, length(d) + wob * 0.12);
-    spot *= step(0.15, hash12(vec2(cell * 1.7, row * 2.3)));  // a few cells stay empty
+    float size = 0.7 + 0.55 * hash12(vec2(row + 4.0, cell - 2.0));
+    float stretch = 0.8 + 0.5 * hash12(vec2(cell + 7.0, row));
+    vec2 d = vec2((fs - jit.x * 0.22) / (0.26 * stretch), (fa - jit.y * 0.26) / (0.34 / stretch)) / size;
+    float r = length(d) + wob * 0.22;
+    float spot = 1.0 - smoothstep(0.62, 1.0, r);
+    float heart = step(0.6, hash12(vec2(row * 3.1, cell + 1.3))) * (1.0 - smoothstep(0.2, 0.5, r));
+    spot *= 1.0 - 0.6 * heart;
+    spot *= step(0.1, hash12(vec2(cell * 1.7, row * 2.3)));  // a few cells stay empty
     spot *= 1.0 - smoothstep(2.3, 2.9, abs(b.around));
     // Broken necklaces on the chest.
     float neck = band((p.y - lm_shoulder.y) / 0.028 + wob * 0.2, 0.38, 0.06) * step(0.35, hash12(floor(vec2(p.x / 0.014, p.y / 0.028))));
@@ -458,7 +465,7 @@ float by_white(float a1, float a2) {
 // between the eyes. The tail keeps its colour.
 float white_spots(vec3 p, Body b) {
     if (white_amount <= 0.01) return 0.0;
-    float n = (fbm(p * 40.0 + pattern_seed.zxy) - 0.5) * 0.12;
+    float n = (fbm(p * 16.0 + pattern_seed.zxy) - 0.5) * 0.5 + (vnoise(p * 90.0) - 0.5) * 0.06;
     // Trunk: how high above the belly, 0 at its bottom and 1 on the spine.
     float up = clamp((p.y - 0.105) / max(lm_chest.y + 0.075 - 0.105, 0.05), 0.0, 1.2);
     float trunk = by_white(0.22, 0.66) + b.front * by_white(0.3, 0.25) - up + n;
@@ -488,7 +495,7 @@ float points(vec3 p, Body b) {
 
 // ---- The coat ---------------------------------------------------------------------------------
 // The colour along a hair: the root shows little, so the visible hair leans to the tip.
-vec3 pair(vec3 root, vec3 tip, float h) { return mix(root, tip, 0.25 + 0.75 * smoothstep(0.0, 1.0, h)); }
+vec3 pair(vec3 root, vec3 tip, float h) { return mix(root, tip, 0.35 + 0.65 * smoothstep(0.0, 1.0, h)); }
 
 vec3 coat(vec3 p, float h) {
     Body b = body_at(p);
@@ -512,7 +519,7 @@ vec3 coat(vec3 p, float h) {
     if (tabby || orange > 0.5) {
         float ticks = smoothstep(0.55, 0.65, h) * (1.0 - smoothstep(0.76, 0.84, h)) * (1.0 - mark);
         vec3 dark = mix(mix(eu_ground_root, eu_tip, 0.5), ph_root, orange);
-        c = mix(c, dark, ticks * (pattern == 3 ? 0.6 : 0.3) * (1.0 - b.belly));
+        c = mix(c, dark, ticks * (pattern == 3 ? 0.55 : 0.18) * (1.0 - b.belly));
     }
     if (colorpoint) {
         float pt = points(p, b);
@@ -542,15 +549,20 @@ void main() {
         bool long_hair = fur_length > 0.02;
         float density = long_hair ? 560.0 : 900.0;
         // Guard hairs and a denser, shorter undercoat.
-        bool guard = hair(v_rest, h, density, 1.0, 0.55);
-        bool under = hair(v_rest + 0.37, h, density * 1.7, long_hair ? 0.55 : 0.7, 0.6);
+        bool guard = hair(v_rest, h, density, 1.0, 0.6);
+        bool under = hair(v_rest + 0.37, h, density * 1.7, long_hair ? 0.55 : 0.7, 0.65);
         if (!guard && !under) discard;
     }
     vec3 albedo = coat(v_rest, h);
     // Self-shadow: light reaches the roots only through the hair above them.
-    float occlusion = FUR_BASE ? 0.6 : mix(0.68, 1.0, pow(h, 0.7));
+    float occlusion = FUR_BASE ? 0.66 : mix(0.74, 1.0, pow(h, 0.8));
+    float luma = dot(albedo, vec3(0.2126, 0.7152, 0.0722));
+    // Light fur scatters light deep into the coat: pale hair stays bright down to the roots.
+    occlusion = mix(occlusion, 1.0, luma * 0.45);
     vec3 color = albedo * v_light * occlusion;
-    color += v_sheen * (0.03 + 0.05 * h) * mix(vec3(1.0), albedo * 4.0 + 0.3, 0.5);
-    color += v_rim * h * h * (albedo * 0.9 + 0.04);
+    // Hair shines a little of its own (a dark coat shows its form by it), tinted by the hair.
+    float gloss = mix(0.12, 0.04, clamp(luma * 3.0, 0.0, 1.0)) * (0.35 + 0.65 * h);
+    color += v_sheen * gloss * mix(vec3(1.0), albedo / max(luma, 0.02), 0.2);
+    color += v_rim * h * h * (albedo * 0.9 + 0.05);
     frag_color = vec4(color, 1.0);
 }
