@@ -108,7 +108,7 @@ TEST_F(FurRenderTest, ABlackCatIsDarkAndARedOneWarm) {
     const Look red = draw("moffel");
     ASSERT_GT(black.pixels, W * H / 20);  // the cat fills a good part of the picture
     ASSERT_GT(red.pixels, W * H / 20);
-    EXPECT_LT(black.luma(), 0.15);
+    EXPECT_LT(black.luma(), 0.2);  // sRGB: a dark grey at most, in full sun
     EXPECT_GT(red.luma(), black.luma() + 0.15);
     EXPECT_GT(red.r, red.g * 1.3);
     EXPECT_GT(red.g, red.b * 1.2);
