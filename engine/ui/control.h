@@ -18,8 +18,10 @@
 //   Pass:   the control sees the event; what it does not use climbs on;
 //   Ignore: the control is invisible to the pointer, though its children are not (containers
 //           that only arrange, labels, pictures).
-// A control that uses a press (or stops it) holds the pointer until the button is released, so
-// a drag that leaves it still ends on it.
+// The wheel climbs past Stop controls to the first that uses it (the scroll area around a list
+// of buttons), and still never reaches the scene from over one of them. A control that uses a
+// press (or stops it) holds the pointer until the button is released, so a drag that leaves it
+// still ends on it.
 //
 // Children are owned by their parent. Removing one detaches it at once and destroys it at the
 // next safe moment (the start of the next event or frame), so a button may remove itself, or

@@ -29,9 +29,11 @@ public:
     void replace(Image image);
     std::uint64_t version() const { return _version; }
 
-    // Only through from_image / load, so that the renderer can follow the picture's life.
-    struct Key {
-        explicit Key() = default;
+    // Only through from_image / load, so that the renderer can follow the picture's life: the
+    // key to the constructor is made nowhere else.
+    class Key {
+        Key() = default;
+        friend class UiImage;
     };
     UiImage(Key, Image image) : _image(std::move(image)) {}
 
