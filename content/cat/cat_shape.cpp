@@ -40,13 +40,13 @@ constexpr float MOUTH_HALF_WIDTH = 0.0165f;
 // toe beans of the pads lie under them.
 constexpr glm::vec2 TOES[4] = {{0.0104f, 0.0086f}, {0.0038f, 0.0134f}, {-0.0038f, 0.0134f}, {-0.0104f, 0.0086f}};
 constexpr float TOE_RADIUS = 0.0070f;
+constexpr float TOE_HEIGHT = 0.0074f;
 // The paw's ball sits this far behind the paw's centre, so the toes stand out in front.
 constexpr float PAW_BALL_BACK = 0.0025f;
-constexpr float TOE_HEIGHT = 0.0074f;
 
 }  // namespace
 
-glm::vec3 eye_look_direction_left() { return glm::normalize(glm::vec3(0.22f, 0.03f, 1.0f)); }
+glm::vec3 eye_look_direction_left() { return glm::normalize(glm::vec3(0.22f, 0.07f, 1.0f)); }
 
 CatShape::CatShape() {
     // Front legs: the shoulder blade, the upper arm to the elbow under a rounded shoulder, the
@@ -110,8 +110,10 @@ CatShape::CatShape() {
         b.add(l.lower, l.r_lower);
         b.add(l.low, l.r_low);
         b.add(l.ankle, l.r_ankle);
-        b.add(l.calf_top, l.r_calf_top);
-        b.add(l.calf_bottom, l.r_calf_bottom);
+        if (l.r_calf_top > 0.0f) {
+            b.add(l.calf_top, l.r_calf_top);
+            b.add(l.calf_bottom, l.r_calf_bottom);
+        }
         b.add(l.muscle, std::max({l.muscle_radii.x, l.muscle_radii.y, l.muscle_radii.z}));
         b.add(l.paw_centre, std::max({l.paw_radii.x, l.paw_radii.y, l.paw_radii.z}) + 0.008f);
     }
@@ -149,9 +151,9 @@ float CatShape::spine_part(glm::vec3 p) const {
 }
 
 float CatShape::head_part(glm::vec3 p) const {
-    // A round skull, full cheeks that make the face widest below the eyes, a brow over each
-    // eye, the bridge of the nose between them, a short muzzle of two round whisker pads under
-    // a small nose, and a little chin set back beneath them.
+    // A round skull with a flattish crown between the ears, full cheeks that make the face
+    // widest below the eyes, the narrow bridge of the nose between the eyes, a short muzzle of
+    // two round whisker pads under a small nose, and a little chin set back beneath them.
     float d = ellipsoid(p, {0.0f, 0.333f, 0.162f}, {0.048f, 0.039f, 0.046f});
     for (float side : {1.0f, -1.0f}) {
         d = smin(d, ellipsoid(p, {0.027f * side, 0.310f, 0.172f}, {0.029f, 0.025f, 0.031f}), 0.02f);
@@ -291,7 +293,7 @@ float CatShape::field(glm::vec3 p) const {
         if (_leg_bounds[i].distance(p) - ROOM < d + 0.02f) d = smin(d, leg_part(_legs[i], p), 0.02f);
     }
     if (_tail_bounds.distance(p) - ROOM < d + 0.016f) d = smin(d, tail_part(p), 0.016f);
-    // Only the head has sockets and a mouth; skip the work far from it.
+    // Only the head has lids and a mouth; skip the work far from it.
     if (p.y > 0.26f && p.z > 0.13f) {
         d = eye_lids(d, p, 1.0f);
         d = eye_lids(d, p, -1.0f);

@@ -1,5 +1,5 @@
 // The cat's body as an implicit surface: blended ellipsoids and tapered capsules along the
-// skeleton of cat_rig.h, with eye sockets and a mouth slit cut in. The body is meshed once from
+// skeleton of cat_rig.h, with lids closed over the eyeballs and a mouth slit cut in. The body is meshed once from
 // this field (iso_mesh.h), and the same parts tell the skin weights which chain of bones a point
 // belongs to and where the nose leather, the paw pads and the inside of the mouth are.
 #pragma once
@@ -19,13 +19,13 @@ enum class Chain : int { Spine, FrontLeft, FrontRight, BackLeft, BackRight, Tail
 inline constexpr std::size_t CHAIN_COUNT = 6;
 
 // The eyeballs: radius, and the direction the left eye looks in (mirror x for the right).
-inline constexpr float EYE_RADIUS = 0.0125f;
+inline constexpr float EYE_RADIUS = 0.0135f;
 glm::vec3 eye_look_direction_left();
 // The almond-shaped opening of the lids, measured on the plane touching the ball's front: half
 // its width, and how far it reaches above and below the look axis.
-inline constexpr float EYE_OPEN_HALF_WIDTH = 0.0136f;
-inline constexpr float EYE_OPEN_UP = 0.0112f;
-inline constexpr float EYE_OPEN_DOWN = 0.0090f;
+inline constexpr float EYE_OPEN_HALF_WIDTH = 0.0147f;
+inline constexpr float EYE_OPEN_UP = 0.0121f;
+inline constexpr float EYE_OPEN_DOWN = 0.0097f;
 
 class CatShape {
 public:
@@ -33,7 +33,7 @@ public:
 
     // Negative inside the body.
     float field(glm::vec3 p) const;
-    // Each chain's part of the body alone (the head without its eye sockets and mouth slit).
+    // Each chain's part of the body alone (the head without its lids and mouth slit).
     std::array<float, CHAIN_COUNT> chain_fields(glm::vec3 p) const;
 
     // Regions of the body's surface, positive inside the region and crossing zero at its border
