@@ -224,7 +224,9 @@ void CatView::_choose_next() {
     _quirk.clear();
     social_face = {};
     if (_cat == nullptr) return;
-    if (choose_pressing(*this, CatSim::get_mood(*_cat))) return;
+    const std::string mood = CatSim::get_mood(*_cat);
+    const Needs& n = _cat->needs;
+    if (choose_pressing(*this, pressing_mood(mood, n.hunger, n.thirst, n.bladder))) return;
     if (_spots != nullptr && _spots->daytime() == "night" && rng.uniform() < NIGHT_NAP_CHANCE) {
         _take_nap(draw(*this, NAP_MIN, NAP_MAX), tr_noop("*gähnt*"));
         return;

@@ -160,6 +160,22 @@ inline constexpr double PRESSING_QUIRK_CHANCE = 0.45;
 // At night a cat naps this often before anything else.
 inline constexpr double NIGHT_NAP_CHANCE = 0.3;
 
+// The mood names only the lowest need, and on a tie the first in the needs' order; so a cat
+// whose affection has run out (nobody petted it all day) would stay "lonely" with an empty
+// bladder and never use the litter box. Food, water and the litter box therefore come first once
+// one of them falls this low, whatever the mood says.
+inline constexpr double URGENT_BODY_NEED = 20.0;
+
+// The mood the choice acts on: the cat's mood, unless a body need is urgent and the mood is not
+// already about the body (hunger before thirst before the bladder). A sleeping cat is asleep.
+constexpr std::string_view pressing_mood(std::string_view mood, double hunger, double thirst, double bladder) {
+    if (mood == "sleeping" || mood == "hungry" || mood == "thirsty" || mood == "toilet") return mood;
+    if (hunger < URGENT_BODY_NEED) return "hungry";
+    if (thirst < URGENT_BODY_NEED) return "thirsty";
+    if (bladder < URGENT_BODY_NEED) return "toilet";
+    return mood;
+}
+
 // ---- Quirks ------------------------------------------------------------------------------------
 // The quirks the roll's quirk band may start, in the order of its list; a cat on the floor adds
 // the toilet paper and, with toys about, a toy twice.

@@ -89,6 +89,27 @@ TEST(CatChooseRules, WithTheFlatsPlacesPresentNoRollWanders) {
     }
 }
 
+TEST(CatChooseRules, AnUrgentBodyNeedComesBeforeLonelinessAndBoredom) {
+    struct Case {
+        std::string_view mood;
+        double hunger, thirst, bladder;
+        std::string_view pressing;
+    };
+    const Case cases[] = {
+        {"lonely", 50.0, 50.0, 19.9, "toilet"},  // the empty bladder hidden behind affection 0
+        {"lonely", 50.0, 50.0, 20.0, "lonely"},
+        {"bored", 10.0, 5.0, 5.0, "hungry"},     // hunger first, then thirst, then the bladder
+        {"tired", 30.0, 15.0, 5.0, "thirsty"},
+        {"happy", 60.0, 60.0, 60.0, "happy"},
+        {"thirsty", 10.0, 12.0, 50.0, "thirsty"},  // already about the body: as it is
+        {"sleeping", 5.0, 5.0, 5.0, "sleeping"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(pressing_mood(c.mood, c.hunger, c.thirst, c.bladder), c.pressing)
+            << c.mood << " " << c.hunger << "/" << c.thirst << "/" << c.bladder;
+    }
+}
+
 // ---- Whims -------------------------------------------------------------------------------------
 
 TEST(CatChooseRules, WhimChancesFollowTheTraits) {

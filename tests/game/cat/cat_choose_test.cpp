@@ -105,10 +105,17 @@ TEST_F(CatChoose, AThirstyCatTriesTheTapAQuarterOfTheTimeElseTheBowl) {
     }
 }
 
-TEST_F(CatChoose, ACatThatNeedsTheBoxGoesToTheLitter) {
-    CatView& v = choosing([](Rng&) { return true; }, [](CatData& c) { c.needs.bladder = 10.0; });
-    EXPECT_TRUE(heads_for(v, SpotKey::Litter, CatState::LITTER));
-    EXPECT_FLOAT_EQ(v._arrive_duration, errands::LITTER_SECONDS);
+TEST_F(CatChoose, ACatThatNeedsTheBoxGoesToTheLitterEvenWhenLonely) {
+    for (double affection : {70.0, 0.0}) {
+        SCOPED_TRACE(affection);
+        clear_cats();
+        CatView& v = choosing([](Rng&) { return true; }, [&](CatData& c) {
+            c.needs.bladder = 10.0;
+            c.needs.affection = affection;
+        });
+        EXPECT_TRUE(heads_for(v, SpotKey::Litter, CatState::LITTER));
+        EXPECT_FLOAT_EQ(v._arrive_duration, errands::LITTER_SECONDS);
+    }
 }
 
 TEST_F(CatChoose, LonelyAndBoredCatsStartTheirQuirkOrComeToThePlayer) {
