@@ -376,6 +376,53 @@ TEST(CatModel, EyesAreBallsOnTheirOwnBones) {
     }
 }
 
+// Whether a ray from `from` along `dir` meets any triangle of the surfaces within `reach`.
+bool ray_hits(glm::vec3 from, glm::vec3 dir, float reach, const std::vector<const Surface*>& surfaces) {
+    for (const Surface* s : surfaces) {
+        const auto& g = s->geometry;
+        for (std::size_t t = 0; t < g.indices.size(); t += 3) {
+            // Möller and Trumbore.
+            const glm::vec3 a = g.positions[g.indices[t]], b = g.positions[g.indices[t + 1]], c = g.positions[g.indices[t + 2]];
+            const glm::vec3 e1 = b - a, e2 = c - a;
+            const glm::vec3 h = glm::cross(dir, e2);
+            const float det = glm::dot(e1, h);
+            if (std::abs(det) < 1e-14f) continue;
+            const glm::vec3 s0 = from - a;
+            const float u = glm::dot(s0, h) / det;
+            if (u < 0.0f || u > 1.0f) continue;
+            const glm::vec3 q = glm::cross(s0, e1);
+            const float v = glm::dot(dir, q) / det;
+            if (v < 0.0f || u + v > 1.0f) continue;
+            const float d = glm::dot(e2, q) / det;
+            if (d > 0.0f && d < reach) return true;
+        }
+    }
+    return false;
+}
+
+TEST(CatModel, EyesLookOutOfOpeningsBetweenTheLids) {
+    const Loaded& c = cat();
+    const std::vector<const Surface*> face = body_surfaces(*c.body);
+    for (const char* name : {"eye.L", "eye.R"}) {
+        const glm::vec3 centre = glm::vec3(c.skeleton->bone_global_rest(c.skeleton->find_bone(name))[3]);
+        glm::vec3 look = eye_look_direction_left();
+        if (centre.x < 0.0f) look.x = -look.x;
+        const glm::vec3 across = glm::normalize(glm::cross(glm::vec3(0.0f, 1.0f, 0.0f), look));
+        const glm::vec3 up = glm::cross(look, across);
+        // From the ball's surface straight out: clear through the opening, and covered by the
+        // lids farther round, all the way about the eye.
+        for (int k = 0; k < 12; ++k) {
+            const float turn = 6.2831853f * float(k) / 12.0f;
+            const glm::vec3 side = across * std::cos(turn) + up * std::sin(turn);
+            for (const auto& [angle, open] : {std::pair{0.0f, true}, std::pair{0.45f, true}, std::pair{0.95f, false}, std::pair{1.25f, false}}) {
+                const glm::vec3 dir = look * std::cos(angle) + side * std::sin(angle);
+                EXPECT_EQ(ray_hits(centre + dir * (EYE_RADIUS + 0.0001f), dir, 0.05f, face), !open)
+                    << name << " at " << angle << " rad, turned " << turn;
+            }
+        }
+    }
+}
+
 TEST(CatModel, FurColoursHoldTheRestPositions) {
     const Surface* fur = surface_named(*cat().body, "Fur");
     ASSERT_NE(fur, nullptr);
