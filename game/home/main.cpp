@@ -1,5 +1,6 @@
 #include "game/home/main.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <ctime>
@@ -223,6 +224,14 @@ CatView& Main::_spawn_cat(CatData& cat, const glm::vec3& at) {
     if (parent == nullptr) parent = this;
     auto& view = parent->add<CatView>(cat.id.empty() ? std::string("CatView") : cat.id);
     view.set_position(at);
+    // Its life: where things are, the home and its bowls, the commands it sends, its story, the
+    // other cats, and draws of its own from the scene's seed, so a replayed day repeats.
+    view._spots = &_spots;
+    view._saves = &_services.saves;
+    view._bus = &_services.bus;
+    view._story = &_services.story;
+    view._views = &_views;
+    view.rng = Rng(_random());
     CatBodySetup body;
     body.models = _services.cat_models;
     body.clips = _services.cat_clips;
@@ -310,6 +319,7 @@ void Main::_apply_start_args() {
     }
     // After the field of view, which the family's view keeps.
     if (_args.family) _line_up_family();
+    _apply_first_cat_args();
 }
 
 void Main::_line_up_family() {
@@ -317,9 +327,36 @@ void Main::_line_up_family() {
         CatView& view = *_views[i];
         view.set_position({FAMILY_X0 + FAMILY_DX * static_cast<float>(i), 0.0f, FAMILY_Z});
         view.set_yaw(glm::pi<float>());  // facing the bedroom's camera
-        view._enter(CatView::State::SIT, 9999.0f);
+        view.debug_force_state("sit");
     }
     _camera.move_to(_camera.default_position(), FAMILY_LOOK, _camera.default_fov());
+}
+
+void Main::_apply_first_cat_args() {
+    if (_views.empty()) return;
+    CatView& first = *_views.front();
+    CatData* cat = first.cat();
+    if (_args.awake && cat != nullptr) {
+        cat->is_sleeping = false;
+        cat->sleep_spot.clear();
+        cat->needs.energy = 90.0;
+        cat->needs.hunger = 90.0;
+    }
+    if (!_args.pose.empty()) {
+        first.set_position(POSE_AT);
+        first.debug_force_state(_args.pose);
+    }
+    if (_args.yaw) first.set_yaw(glm::radians(*_args.yaw));
+    if (!_args.do_action.empty()) {
+        if (SceneTree* t = tree()) {
+            _do_timer = t->create_timer(*this, DO_ARG_DELAY, [this] {
+                if (_views.empty()) return;
+                if (!_views.front()->debug_do(_args.do_action)) {
+                    _services.log.warning(format_text("Startoption --do= ignoriert, unbekannt: \"%s\"", _args.do_action));
+                }
+            });
+        }
+    }
 }
 
 // ---- Every frame -----------------------------------------------------------------------------
@@ -348,13 +385,42 @@ void Main::set_room(std::string_view key) {
     _camera.set_default_pose(room->camera, room->fov);
     _spots.set_front(room->front);
     _camera.release();
+    _follow_clingy(*room);
 }
+
+namespace {
+
+// What the cats do when the furniture changes: a walking cat stops and chooses again, an
+// inspector goes to sniff at a moved piece.
+SpotHooks cat_hooks() {
+    SpotHooks hooks;
+    hooks.replan = [](CatView& view) { view.replan(); };
+    hooks.inspect = [](CatView& view, const glm::vec3& point, std::string_view text) { view.inspect(point, text); };
+    return hooks;
+}
+
+}  // namespace
 
 void Main::update_spots(std::string_view moved) {
-    fellnest::update_spots(_spots, *this, _room, _views, SpotHooks{}, moved);
+    fellnest::update_spots(_spots, *this, _room, _views, cat_hooks(), moved);
 }
 
-void Main::furniture_moved(const Node& piece) { fellnest::furniture_moved(piece, _views, SpotHooks{}); }
+void Main::furniture_moved(const Node& piece) { fellnest::furniture_moved(piece, _views, cat_hooks()); }
+
+void Main::_follow_clingy(const RoomInfo& room) {
+    std::size_t count = 0;
+    for (CatView* view : _views) {
+        const CatData* cat = view->cat();
+        if (cat == nullptr || cat->get_trait("clingy") < FOLLOW_CLINGY) continue;
+        if (fellnest::room_at(view->global_position()) == room.key) continue;
+        const std::string mood = CatSim::get_mood(*cat);
+        if (mood == "hungry" || mood == "thirsty" || mood == "toilet") continue;
+        const glm::vec3 spot = room.front + FOLLOW_OFFSETS[std::min(count, FOLLOW_OFFSETS.size() - 1)];
+        const glm::vec3 target = _spots.paths().nearest_free(spot);
+        const float seconds = static_cast<float>(view->rng.uniform(FOLLOW_MIN, FOLLOW_MAX));
+        if (view->visit_spot(target, seconds, FOLLOW_TEXT)) ++count;
+    }
+}
 
 std::string_view Main::cat_at(const Node& piece) const { return fellnest::cat_at(piece, _views); }
 

@@ -16,6 +16,7 @@
 //   menu; the one-second tick; the debug start arguments.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <random>
 #include <span>
@@ -25,6 +26,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "base/translatable.h"
 #include "engine/io/log.h"
 #include "engine/platform/events.h"
 #include "engine/scene/node.h"
@@ -96,6 +98,18 @@ public:
     // Where new cat views stand at start (x and z ranges on the floor).
     static constexpr float SPAWN_X_MIN = -1.0f, SPAWN_X_MAX = 1.0f;
     static constexpr float SPAWN_Z_MIN = -1.0f, SPAWN_Z_MAX = 0.5f;
+    // Cats at least this clingy follow the player into the room shown, unless hunger, thirst
+    // or the litter box call; they sit around its front spot for FOLLOW_MIN to FOLLOW_MAX s,
+    // the first, the second and every further one at these offsets.
+    static constexpr double FOLLOW_CLINGY = 0.8;
+    static constexpr std::array<glm::vec3, 3> FOLLOW_OFFSETS = {{
+        {0.0f, 0.0f, 0.0f}, {0.45f, 0.0f, 0.2f}, {-0.45f, 0.0f, 0.2f},
+    }};
+    static constexpr float FOLLOW_MIN = 6.0f, FOLLOW_MAX = 10.0f;
+    static constexpr std::string_view FOLLOW_TEXT = tr_noop("*kommt dir hinterher*");
+    // --pose=: the first cat held here; --do=: its behaviour starts this long after start.
+    static constexpr glm::vec3 POSE_AT{0.0f, 0.0f, 0.6f};
+    static constexpr double DO_ARG_DELAY = 1.5;
     // --family: the five family cats in a row facing the bedroom's camera, and its focus.
     static constexpr float FAMILY_X0 = -0.9f, FAMILY_DX = 0.45f, FAMILY_Z = 0.5f;
     static constexpr glm::vec3 FAMILY_LOOK{0.0f, 0.2f, 0.5f};
@@ -115,7 +129,8 @@ public:
     // The first room of ROOMS whose floor rectangle holds the point's (x, z); "bedroom" for none.
     static std::string_view room_at(const glm::vec3& point) { return fellnest::room_at(point); }
     // Switches to a room of ROOMS: its pose becomes the camera's resting pose (the camera glides
-    // there), and spot "front" its front. The current room or an unknown key change nothing.
+    // there), and spot "front" its front; the clingy cats follow. The current room or an
+    // unknown key change nothing.
     void set_room(std::string_view key);
     const std::string& room() const { return _room; }
 
@@ -187,6 +202,8 @@ private:
     void _start_tick();
     void _apply_start_args();
     void _line_up_family();
+    void _apply_first_cat_args();
+    void _follow_clingy(const RoomInfo& room);
 
     CatView& _spawn_cat(CatData& cat, const glm::vec3& at);
     void _apply_settings();
@@ -210,6 +227,7 @@ private:
     double _start_hour = 12.0;
     Timer _tick_timer;
     Timer _look_timer;
+    Timer _do_timer;
     ScopedConnection _settings_changed;
     int _look_button = 0;  // the button that holds the running look drag; 0 for none
     bool _started = false;

@@ -1,9 +1,11 @@
 #include "game/home/main_args.h"
 
+#include <cctype>
 #include <cmath>
 #include <string_view>
 
 #include "base/value.h"
+#include "game/cat/cat_state.h"
 #include "game/home/rooms.h"
 
 namespace fellnest {
@@ -62,6 +64,31 @@ MainArgs read_main_args(const std::map<std::string, std::string, std::less<>>& d
         } else {
             warnings.push_back("Startoption --hour= ignoriert, erwartet eine Stunde von 0 bis 24: \"" +
                                it->second + "\"");
+        }
+    }
+    a.awake = debug_args.count("awake") > 0;
+    if (auto it = debug_args.find("pose"); it != debug_args.end()) {
+        std::string upper = it->second;
+        for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        if (find_cat_state(upper)) {
+            a.pose = it->second;
+        } else {
+            warnings.push_back("Startoption --pose= ignoriert, kein Zustand: \"" + it->second + "\"");
+        }
+    }
+    if (auto it = debug_args.find("yaw"); it != debug_args.end()) {
+        double d = 0.0;
+        if (parse_number(it->second, d) && std::isfinite(d)) {
+            a.yaw = static_cast<float>(d);
+        } else {
+            warnings.push_back("Startoption --yaw= ignoriert, erwartet Grad: \"" + it->second + "\"");
+        }
+    }
+    if (auto it = debug_args.find("do"); it != debug_args.end()) {
+        if (!it->second.empty()) {
+            a.do_action = it->second;
+        } else {
+            warnings.push_back("Startoption --do= ignoriert, ohne Verhalten");
         }
     }
     return a;

@@ -1,6 +1,6 @@
 // The debug start arguments the home scene reads itself (--room=, --look=, --fov=, --hour=, --family,
-// --menu), taken from the command line's debug arguments once at start. A release build hands
-// in none, so all of these stay unset there.
+// --menu, and for the first cat --awake, --do=, --pose=, --yaw=), taken from the command line's
+// debug arguments once at start. A release build hands in none, so all of these stay unset there.
 #pragma once
 
 #include <functional>
@@ -22,6 +22,11 @@ struct MainArgs {
     std::optional<glm::vec3> look;   // the camera's focus, fixed half a second after start
     std::optional<float> fov;        // degrees
     std::optional<double> hour;      // 0 up to 24, fractions allowed
+    // The first cat: awake and fed, held in a state at POSE_AT, turned, doing one behaviour.
+    bool awake = false;
+    std::string pose;                // a state's name, any case
+    std::optional<float> yaw;        // degrees
+    std::string do_action;           // a debug behaviour of the cat view, started after a moment
 };
 
 // `debug_args` is key (without the dashes) to value, as the command line parser keeps them.

@@ -397,6 +397,8 @@ TEST(MainRooms, FocusIsTheFirstCatInTheRoomElseTheRoomsLookPoint) {
     Main& main = run.start();
     CatView& cat = *main.views()[0];
     cat.set_position({0.5f, 0.0f, 1.0f});
+    // Held there: a free cat walks off, and a clingy one follows into the living room.
+    cat.debug_force_state("sit");
     run.run(20.0);
     expect_vec(main.camera().look_target(), {0.5f, 0.2f, 1.0f}, 1e-3f);
     // The cat is in the bedroom; in the living room the camera looks at the room itself.
