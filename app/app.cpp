@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/game_services.h"
 #include "app/home_scene.h"
@@ -54,6 +56,17 @@ std::unique_ptr<MainLoop> create_main_loop(const Options& options, const Log& lo
     }
     WindowConfig config;
     config.mobile_sim = options.mobile_sim;
+    // FELLNEST_WINDOW=WIDTHxHEIGHT opens the window in another shape, to see the layout of a
+    // phone held upright or sideways (with --mobile-sim) on a desktop.
+    if (std::optional<std::string> shape = process_env()("FELLNEST_WINDOW")) {
+        int w = 0, h = 0;
+        if (std::sscanf(shape->c_str(), "%dx%d", &w, &h) == 2 && w >= 200 && h >= 200 && w <= 8192 && h <= 8192) {
+            config.width = w;
+            config.height = h;
+        } else {
+            log.warning(format_text("FELLNEST_WINDOW=%s ist keine Fenstergröße wie 1280x720, ignoriert", *shape));
+        }
+    }
     std::unique_ptr<SdlPlatform> platform = SdlPlatform::create(config, error);
     if (!platform) return nullptr;
     std::unique_ptr<GlRenderer> renderer = GlRenderer::create(error);

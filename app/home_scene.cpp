@@ -7,6 +7,9 @@
 #include "app/main_loop.h"
 #include "engine/layout/layout.h"
 #include "engine/render/gl_renderer.h"
+#include "engine/ui/ui_fonts.h"
+#include "engine/ui/ui_renderer.h"
+#include "game/ui/hud.h"
 
 namespace fellnest {
 
@@ -34,6 +37,13 @@ HomeScene::HomeScene(GameServices& services, MainLoop& loop)
     _args.given = has_start_arguments(services.options());
     for (const auto& w : warnings) services.log().warning(w);
 
+    std::string font_error;
+    _ui_fonts = OwnedFonts::load(services.paths().res_dir, font_error);
+    if (!_ui_fonts) {
+        // The display still works and can be clicked; it only shows no text.
+        services.log().warning(format_text("Schrift der Anzeige fehlt, sie bleibt ohne Text: %s", font_error));
+    }
+
     // The root is made by the factory; everything the layout puts under it follows.
     _classes.add("Main", [this](const Value& entry) -> std::unique_ptr<Node> {
         return std::make_unique<Main>(text_at(entry, "name", "Main"), _home_services(), _args);
@@ -47,18 +57,62 @@ HomeServices HomeScene::_home_services() const {
                         _loop.platform().is_mobile(), &_cat_models, &_cat_clips};
 }
 
+HomeScene::~HomeScene() = default;
+
 std::unique_ptr<Main> HomeScene::build(const std::filesystem::path& res_dir) const {
     LayoutContext ctx{_services.files(), res_dir, _services.log(), &_classes};
     LayoutResult layout = load_layout_file(HOME_LAYOUT, ctx);
     if (auto* main = dynamic_cast<Main*>(layout.root.get())) {
         layout.root.release();
-        return std::unique_ptr<Main>(main);
+        std::unique_ptr<Main> built(main);
+        _add_hud(*built);
+        return built;
     }
     _services.log().error(format_text("Die Heimszene %s hat kein \"Main\" an der Wurzel; sie läuft ohne deren Aufbau",
                                       (res_dir / HOME_LAYOUT).string()));
     auto main = std::make_unique<Main>(layout.root->name(), _home_services(), _args);
     while (layout.root->child_count() > 0) main->add_child(layout.root->remove_child(*layout.root->child(0)));
+    _add_hud(*main);
     return main;
+}
+
+void HomeScene::_add_hud(Main& main) const {
+    GameServices& s = _services;
+    HudServices hud{s.loc(), s.settings(), s.story(), s.bus(), s.saves(), s.log()};
+    if (_ui_fonts) hud.fonts = _ui_fonts->fonts();
+    hud.res_dir = s.paths().res_dir;
+    hud.mobile = _loop.platform().is_mobile();
+    const Size size = _loop.platform().drawable_size();
+    if (size.width > 0 && size.height > 0) hud.screen = {static_cast<float>(size.width), static_cast<float>(size.height)};
+    hud.play_ui = [&s](std::string_view name, float db) { s.sound().bank().play_ui(name, db); };
+    hud.version = game_version();
+    hud.reload_home = [&s] { s.tree().reload_scene(); };
+    Hud& added = main.add<Hud>(Main::HUD, std::move(hud));
+    added.quit_requested.connect(added, [this] { _loop.request_quit(); });
+}
+
+Hud* HomeScene::hud() const {
+    Main* m = main();
+    return m != nullptr ? m->get_node_as<Hud>(Main::HUD) : nullptr;
+}
+
+void HomeScene::_draw_hud(Renderer& renderer) {
+    Hud* h = hud();
+    auto* gl = dynamic_cast<GlRenderer*>(&renderer);
+    if (h == nullptr || gl == nullptr || !_ui_fonts) return;
+    const Size size = _loop.platform().drawable_size();
+    h->set_screen({static_cast<float>(size.width), static_cast<float>(size.height)});
+    if (!_ui_renderer && !_ui_renderer_failed) {
+        std::string error;
+        _ui_renderer = UiRenderer::create(gl->device(), _services.paths().res_dir, *_ui_fonts, error);
+        if (!_ui_renderer) {
+            _ui_renderer_failed = true;
+            _services.log().error(format_text("Die Anzeige kann nicht gezeichnet werden: %s", error));
+            return;
+        }
+    }
+    if (!_ui_renderer) return;
+    _ui_renderer->draw(h->draw_list(), UiCanvas{{size.width, size.height}, ColorEncoding::Srgb});
 }
 
 void HomeScene::start() {
@@ -70,8 +124,18 @@ void HomeScene::start() {
     if (auto* gl = dynamic_cast<GlRenderer*>(&_loop.renderer())) gl->set_scene(&tree.root());
 
     LoopHooks& hooks = _loop.hooks();
+    // The display first: what lands on one of its controls never reaches the room.
     hooks.on_input = [this](const Event& e) {
+        if (Hud* h = hud(); h != nullptr && h->handle(e)) return;
         if (Main* m = main()) m->input(e);
+    };
+    hooks.on_key = [this, saved = std::move(hooks.on_key)](const KeyEvent& k) {
+        if (saved) saved(k);
+        if (Hud* h = hud()) h->handle(k);
+    };
+    hooks.on_render = [this, saved = std::move(hooks.on_render)](Renderer& r) {
+        if (saved) saved(r);
+        _draw_hud(r);
     };
     hooks.on_focus = [this](bool focused) {
         if (Main* m = main(); m != nullptr && !focused) m->reset_pointer();

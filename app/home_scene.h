@@ -14,7 +14,11 @@
 namespace fellnest {
 
 class GameServices;
+class Hud;
 class MainLoop;
+class OwnedFonts;
+class Renderer;
+class UiRenderer;
 struct Options;
 
 inline constexpr const char* HOME_LAYOUT = "scenes/home.json";
@@ -36,6 +40,8 @@ public:
 
     // The running home scene; nullptr before it entered or once another scene replaced it.
     Main* main() const;
+    // Its heads-up display (the "HUD" child of its root), or nullptr.
+    Hud* hud() const;
     const MainArgs& args() const { return _args; }
 
     // The scene as the layout describes it, below `res_dir`. Never null and always a Main: a
@@ -43,8 +49,14 @@ public:
     // (if any) go under a Main of their own, so the game still runs.
     std::unique_ptr<Main> build(const std::filesystem::path& res_dir) const;
 
+    ~HomeScene();
+
 private:
     HomeServices _home_services() const;
+    // The heads-up display under the scene's root, over the interface fonts of the whole run.
+    void _add_hud(Main& main) const;
+    // Draws the display over the frame's 3D picture (GL renderers only).
+    void _draw_hud(Renderer& renderer);
 
     GameServices& _services;
     MainLoop& _loop;
@@ -54,6 +66,10 @@ private:
     // filled while the scene is being built).
     mutable CatModels _cat_models;
     mutable CatClips _cat_clips;
+    // The display's fonts, read once; its drawer, made with the first frame on a GL renderer.
+    std::unique_ptr<OwnedFonts> _ui_fonts;
+    std::unique_ptr<UiRenderer> _ui_renderer;
+    bool _ui_renderer_failed = false;
 };
 
 }  // namespace fellnest

@@ -112,7 +112,9 @@ void Main::ready() {
     _take_family();
     _spawn_cats();
     _connect_settings();
+    _setup_hud();
     _greet();
+    _hud_greeting();
     _open_start_menu();
     _start_tick();
     _apply_start_args();
@@ -296,6 +298,7 @@ void Main::_tick() {
     for (const auto& cat : home->cats) {
         if (cat) CatSim::simulate(*cat, now);
     }
+    _hud_tick();
 }
 
 void Main::_apply_start_args() {
@@ -384,6 +387,7 @@ void Main::set_room(std::string_view key) {
     _room = room->key;
     _camera.set_default_pose(room->camera, room->fov);
     _spots.set_front(room->front);
+    _hud_room();
     _camera.release();
     _follow_clingy(*room);
 }

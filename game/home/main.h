@@ -43,6 +43,8 @@ namespace fellnest {
 class CatClips;
 class CatModels;
 class CommandBus;
+class Hud;
+struct RoomChoice;
 class GameClock;
 class Loc;
 class SaveManager;
@@ -114,6 +116,9 @@ public:
     static constexpr float FAMILY_X0 = -0.9f, FAMILY_DX = 0.45f, FAMILY_Z = 0.5f;
     static constexpr glm::vec3 FAMILY_LOOK{0.0f, 0.2f, 0.5f};
 
+    // The heads-up display: the root's child of this name, built with the scene.
+    static constexpr std::string_view HUD = "HUD";
+
     // The view while the main menu is open.
     static constexpr glm::vec3 MENU_CAMERA{-0.6f, 1.3f, 2.7f};
     static constexpr glm::vec3 MENU_LOOK{0.55f, 0.35f, -0.7f};
@@ -174,6 +179,10 @@ public:
     // The greeting of this start, as it was logged ("" when there was none). It waits here for
     // the display's message log.
     const std::string& greeting() const { return _greeting; }
+    // The heads-up display, or nullptr for a scene without one.
+    Hud* hud() const { return _hud; }
+    // The room picker's choices when in `current`: every other room in the table's order.
+    static std::vector<RoomChoice> room_choices(std::string_view current, const Loc& loc);
     // Emitted after start-up when the start menu should open (the display opens it).
     Signal<> start_menu_requested;
     bool start_menu_requested_once() const { return _start_menu_requested; }
@@ -197,7 +206,9 @@ private:
     void _take_family();
     void _spawn_cats();
     void _connect_settings();
+    void _setup_hud();
     void _greet();
+    void _hud_greeting();
     void _open_start_menu();
     void _start_tick();
     void _apply_start_args();
@@ -208,6 +219,8 @@ private:
     CatView& _spawn_cat(CatData& cat, const glm::vec3& at);
     void _apply_settings();
     void _tick();
+    void _hud_room();
+    void _hud_tick();
     glm::vec3 _room_focus() const;
     // Logs a missing node once per path.
     Node* _need(std::string_view path);
@@ -223,6 +236,7 @@ private:
     std::string _room{ROOMS[0].key};
 
     WorldEnvironment* _environment = nullptr;
+    Hud* _hud = nullptr;
     std::string _greeting;
     double _start_hour = 12.0;
     Timer _tick_timer;

@@ -11,6 +11,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/theme.h"
+#include "engine/ui/ui_scale.h"
 #include "game/data/cat_data.h"
 #include "game/data/home_data.h"
 #include "game/data/personality.h"
@@ -66,7 +67,7 @@ Hud::Hud(std::string_view name, HudServices services)
     : Node(name),
       _services(std::move(services)),
       _theme(make_theme()),
-      _icons(_services.res_dir, &_services.log, ui_scale_for(_services.screen, _services.mobile)),
+      _icons(_services.res_dir, &_services.log, suggested_ui_scale(_services.screen, _services.mobile)),
       _ui(_services.fonts, _theme) {
     _ui.set_viewport(_services.screen);
     _ui.set_scale(_icons.ui_scale());
@@ -105,11 +106,12 @@ void Hud::_build() {
 
     auto card = std::make_unique<Panel>();
     _parts.card = card.get();
-    auto bar = std::make_unique<Row>(8.0f);
+    auto bar = std::make_unique<Flow>(BAR_GAP, BAR_GAP);
+    bar->set_line_align(Align::End);
     _parts.bar = bar.get();
     auto log = std::make_unique<Panel>();
     _parts.log = log.get();
-    HudTop& top = column.add<HudTop>(std::move(card), std::move(bar), std::move(log));
+    HudTop& top = column.add<HudTop>(std::move(card), std::move(bar), std::move(log), BAR_GAP);
     _parts.top = &top;
     _build_card(*_parts.card);
     _build_bar(*_parts.bar);
@@ -204,7 +206,7 @@ void Hud::_build_card(Control& card_control) {
 }
 
 void Hud::_build_bar(Control& bar) {
-    bar.set_align(Align::End, Align::Begin);
+    bar.set_align(Align::Fill, Align::Begin);
 
     Label& fps = bar.add<Label>();
     fps.set_variant("OverlayLabel");
@@ -269,7 +271,7 @@ void Hud::_build_log(Control& log_control) {
 }
 
 void Hud::_build_actions(Control& column) {
-    Flow& actions = column.add<Flow>(10.0f, 8.0f);
+    Flow& actions = column.add<Flow>(ACTION_GAP, 8.0f);
     actions.set_line_align(Align::Center);
     _parts.actions = &actions;
     _parts.feeding = &_button(actions, t("Futterschrank"), "hunger", ACTION_BUTTON_HEIGHT);
@@ -376,7 +378,7 @@ void Hud::_build_night() {
 void Hud::set_screen(glm::vec2 pixels) {
     if (pixels == _ui.viewport()) return;
     _ui.set_viewport(pixels);
-    _ui.set_scale(ui_scale_for(pixels, _services.mobile));
+    _ui.set_scale(suggested_ui_scale(pixels, _services.mobile));
     _fit_dirty = true;
 }
 
@@ -396,39 +398,45 @@ void Hud::process(double dt) {
     _ui.update(static_cast<float>(dt));
 }
 
-// A bar that does not fit beside the card first drops the captions of its mode buttons (they
-// keep them as tooltips), then stands above the card; the action bar drops its captions where
-// it would need more than one line on a screen held sideways.
+// A bar that does not fit beside the card drops the captions of its mode buttons one by one,
+// from the right (they keep them as tooltips); if that is not enough it stands above the card,
+// wrapping where it must. The action bar drops its captions where it would need more than one
+// line on a screen held sideways; held upright, it wraps instead.
 void Hud::_fit() {
     _fit_dirty = false;
     const glm::vec2 screen = _ui.size();
     const float width = screen.x - 2.0f * FRAME_MARGIN;
-    _set_compact(false);
-    const bool fits = _parts.top->fits_side_by_side(width) && _parts.bar->outer_minimum().x <= width;
-    if (!fits) _set_compact(true);
+    int dropped = 0;
+    _set_compact(0);
+    while (dropped < COMPACT_STEPS && !_parts.top->fits_side_by_side(width)) _set_compact(++dropped);
 
     float actions = 0.0f;
     int shown = 0;
     for (std::size_t i = 0; i < _parts.actions->child_count(); ++i) {
-        Control& b = _parts.actions->child(i);
+        auto& b = static_cast<Button&>(_parts.actions->child(i));
         if (!b.visible()) continue;
+        b.set_caption(b.tooltip());
+        b.set_min_size({0.0f, ACTION_BUTTON_HEIGHT});
         actions += b.outer_minimum().x;
         ++shown;
     }
-    actions += 10.0f * static_cast<float>(std::max(0, shown - 1));
+    actions += ACTION_GAP * static_cast<float>(std::max(0, shown - 1));
     const bool upright = screen.y > screen.x;
-    const bool captions = actions <= width || upright;
+    if (actions <= width || upright) return;
     for (std::size_t i = 0; i < _parts.actions->child_count(); ++i) {
         auto& b = static_cast<Button&>(_parts.actions->child(i));
-        b.set_caption(captions ? std::string_view(b.tooltip()) : std::string_view());
-        b.set_min_size({captions ? 0.0f : ACTION_BUTTON_HEIGHT + 12.0f, ACTION_BUTTON_HEIGHT});
+        b.set_caption({});
+        b.set_min_size({ACTION_BUTTON_HEIGHT + 12.0f, ACTION_BUTTON_HEIGHT});
     }
 }
 
-void Hud::_set_compact(bool on) {
-    _compact = on;
-    for (Button* b : {_parts.new_cat, _parts.furnish, _parts.menu}) {
-        b->set_caption(on ? std::string_view() : std::string_view(b->tooltip()));
+void Hud::_set_compact(int dropped) {
+    _compact = dropped;
+    // From the right: the menu's caption goes first, the diary's last.
+    Button* const order[] = {_parts.menu, _parts.furnish, _parts.new_cat};
+    for (int i = 0; i < 3; ++i) {
+        Button* b = order[i];
+        b->set_caption(i < dropped ? std::string_view() : std::string_view(b->tooltip()));
     }
     _set_diary_caption();
 }
@@ -560,8 +568,9 @@ void Hud::_new_memory(const StoryEntry& entry) {
 }
 
 void Hud::_set_diary_caption() {
-    std::string caption = _compact ? std::string() : t("Tagebuch");
-    if (_diary_unseen) caption.append(_compact ? UNSEEN_MARK.substr(1) : UNSEEN_MARK);
+    const bool bare = _compact >= COMPACT_STEPS;
+    std::string caption = bare ? std::string() : t("Tagebuch");
+    if (_diary_unseen) caption.append(bare ? UNSEEN_MARK.substr(1) : UNSEEN_MARK);
     _parts.diary->set_caption(caption);
 }
 

@@ -97,6 +97,10 @@ public:
     static constexpr double NIGHT_FADE_SECONDS = 1.5;
     static constexpr float FRAME_MARGIN = 16.0f;
     static constexpr float TOP_BUTTON_HEIGHT = 44.0f;
+    static constexpr float BAR_GAP = 8.0f;
+    static constexpr float ACTION_GAP = 10.0f;
+    // The captions the top bar can drop to fit: menu, furnishing, new cat, diary.
+    static constexpr int COMPACT_STEPS = 4;
     static constexpr float ACTION_BUTTON_HEIGHT = 52.0f;
     static constexpr float PROMPT_BUTTON_HEIGHT = 52.0f;
     static constexpr float TAB_HEIGHT = 34.0f;
@@ -195,8 +199,8 @@ public:
     void set_night_opacity(float opacity);
     const std::vector<RoomChoice>& room_choices() const { return _rooms; }
     bool room_picker_open() const;
-    // Whether the narrow arrangement (icons without captions) is in use.
-    bool compact() const { return _compact; }
+    // How many of the top bar's buttons show their icon alone to fit the screen (0 .. COMPACT_STEPS).
+    int compact() const { return _compact; }
 
     // The controls, by what they are.
     struct Parts {
@@ -212,7 +216,7 @@ public:
         Grid* needs = nullptr;
         std::array<ProgressBar*, 6> bars{};
         Flow* tabs = nullptr;
-        Control* bar = nullptr;
+        Flow* bar = nullptr;
         Label* fps = nullptr;
         Panel* coin_pill = nullptr;
         Label* coins = nullptr;
@@ -273,7 +277,7 @@ private:
     void _new_memory(const StoryEntry& entry);
     void _set_diary_caption();
     void _fit();
-    void _set_compact(bool on);
+    void _set_compact(int dropped);
 
     HudServices _services;
     std::shared_ptr<Theme> _theme;
@@ -291,7 +295,7 @@ private:
     bool _prompt_mode = false;
     bool _clear_view = false;
     bool _diary_unseen = false;
-    bool _compact = false;
+    int _compact = 0;
     bool _fit_dirty = true;
     float _night_opacity = 0.0f;
     std::int64_t _coins = -1;  // none shown yet

@@ -159,12 +159,4 @@ BackStep back_step(const OpenPanels& open) {
     return BackStep::OpenMenu;
 }
 
-// ---- Size -------------------------------------------------------------------------------------
-
-float ui_scale_for(glm::vec2 drawable, bool mobile) {
-    const float shorter = std::min(drawable.x, drawable.y);
-    if (!(shorter > 0.0f)) return 1.0f;
-    return std::max(1.0f, shorter / (mobile ? PHONE_SHORT_SIDE : DESKTOP_SHORT_SIDE));
-}
-
 }  // namespace fellnest

@@ -1,7 +1,7 @@
 // What the heads-up display shows, worked out apart from its controls so that it can be tested
 // without fonts or a screen: the need labels and bar colours, the mood chip's text, the portrait
 // badge's colours and letter, the log line of a failed care command, the message log with its
-// folding and fading, the order in which the back key closes things, and the UI scale.
+// folding and fading, and the order in which the back key closes things.
 #pragma once
 
 #include <array>
@@ -9,7 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 #include "base/translatable.h"
@@ -182,14 +181,5 @@ enum class BackStep {
 // The first that applies: the topmost panel closes, then the menu, then a running activity is
 // left; with nothing open, the menu opens.
 BackStep back_step(const OpenPanels& open);
-
-// ---- Size -------------------------------------------------------------------------------------
-
-// Logical pixels per screen pixel. Desktops keep 1 up to a 1080-line screen and grow beyond;
-// phones and tablets show their shorter side as PHONE_SHORT_SIDE logical pixels, so buttons are
-// large enough for a finger.
-inline constexpr float PHONE_SHORT_SIDE = 480.0f;
-inline constexpr float DESKTOP_SHORT_SIDE = 1080.0f;
-float ui_scale_for(glm::vec2 drawable, bool mobile);
 
 }  // namespace fellnest

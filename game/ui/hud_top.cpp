@@ -10,15 +10,30 @@ glm::vec2 shown_size(Control& c) { return c.visible() ? c.outer_minimum() : glm:
 
 }  // namespace
 
-HudTop::HudTop(std::unique_ptr<Control> card, std::unique_ptr<Control> bar, std::unique_ptr<Control> log) {
+HudTop::HudTop(std::unique_ptr<Control> card, std::unique_ptr<Control> bar, std::unique_ptr<Control> log,
+               float bar_gap)
+    : _bar_gap(bar_gap) {
     _card = &add_child(std::move(card));
     _bar = &add_child(std::move(bar));
     _log = &add_child(std::move(log));
 }
 
+float HudTop::bar_line_width() {
+    if (!_bar->visible()) return 0.0f;
+    float width = 0.0f;
+    int shown = 0;
+    for (std::size_t i = 0; i < _bar->child_count(); ++i) {
+        Control& c = _bar->child(i);
+        if (!c.visible()) continue;
+        width += c.outer_minimum().x;
+        ++shown;
+    }
+    return width + _bar_gap * static_cast<float>(std::max(0, shown - 1)) + _bar->margin().size().x;
+}
+
 bool HudTop::fits_side_by_side(float width) {
     const glm::vec2 card = shown_size(*_card);
-    const float right = std::max(shown_size(*_bar).x, shown_size(*_log).x);
+    const float right = std::max(bar_line_width(), shown_size(*_log).x);
     if (card.x <= 0.0f || right <= 0.0f) return true;
     return card.x + GAP + right <= width + 0.5f;
 }
@@ -29,7 +44,7 @@ glm::vec2 HudTop::content_minimum() {
     const glm::vec2 log = shown_size(*_log);
     // Never narrower than the widest part: stacked, each needs its own width.
     const float width = std::max({card.x, bar.x, log.x});
-    const float at = _last_width >= 0.0f ? _last_width : card.x + GAP + std::max(bar.x, log.x);
+    const float at = _last_width >= 0.0f ? _last_width : card.x + GAP + std::max(bar_line_width(), log.x);
     return {width, lay_out(at, false)};
 }
 
@@ -47,10 +62,12 @@ void HudTop::arrange() {
 float HudTop::lay_out(float width, bool place_them) {
     const UiRect& r = rect();
     const glm::vec2 card = shown_size(*_card);
-    const glm::vec2 bar = shown_size(*_bar);
     const glm::vec2 log = shown_size(*_log);
     const bool stacked = !fits_side_by_side(width);
     if (place_them) _stacked = stacked;
+    // The bar is as wide as its line where that fits, else it wraps within the width; its height
+    // is what it needed at the width it had last.
+    const glm::vec2 bar{std::min(bar_line_width(), width), shown_size(*_bar).y};
 
     const float right_edge = r.x + width;
     float height = 0.0f;

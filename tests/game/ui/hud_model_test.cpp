@@ -1,5 +1,5 @@
 // The models behind the display's controls: bar colours, the portrait, failure lines, the
-// message log, the back-key order and the UI scale. No fonts, no screen.
+// message log and the back-key order. No fonts, no screen.
 #include "game/ui/hud_model.h"
 
 #include <gtest/gtest.h>
@@ -245,22 +245,6 @@ TEST(BackKey, TheFirstOpenThingInOrderForEveryCombination) {
             expected = BackStep::LeaveActivity;
         }
         EXPECT_EQ(back_step(open), expected) << "open panels " << bits;
-    }
-}
-
-// ---- UI scale ---------------------------------------------------------------------------------
-
-TEST(UiScale, DesktopsKeepOnePhonesShowTheirShortSideAs480) {
-    struct Case {
-        glm::vec2 pixels;
-        bool mobile;
-        float scale;
-    };
-    for (const Case& c : {Case{{1280, 720}, false, 1.0f}, Case{{1920, 1080}, false, 1.0f},
-                          Case{{3840, 2160}, false, 2.0f}, Case{{2340, 1080}, true, 2.25f},
-                          Case{{1080, 2340}, true, 2.25f}, Case{{1280, 720}, true, 1.5f},
-                          Case{{400, 300}, true, 1.0f}, Case{{0, 0}, true, 1.0f}}) {
-        EXPECT_FLOAT_EQ(ui_scale_for(c.pixels, c.mobile), c.scale) << c.pixels.x << "x" << c.pixels.y;
     }
 }
 
