@@ -303,6 +303,7 @@ void Main::_tick() {
 
 void Main::_apply_start_args() {
     if (!_args.room.empty()) set_room(_args.room);
+    _hud_start_args();
     if (_args.look) {
         const glm::vec3 look = *_args.look;
         if (SceneTree* t = tree()) {

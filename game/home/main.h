@@ -74,6 +74,7 @@ public:
     static constexpr float SUN_START_YAW = 25.0f;
     static constexpr double TICK_SECONDS = 1.0;
     static constexpr double LOOK_ARG_DELAY = 0.5;  // --look= fixes the focus this much after start
+    static constexpr double ROOM_PICKER_DELAY = 1.5;  // --room-picker opens it this much after start
     static constexpr float FOCUS_CAT_RAISE = 0.2f;  // the camera looks this far above a cat's feet
 
     static constexpr float CEILING_HEIGHT = 3.0f;
@@ -221,6 +222,7 @@ private:
     void _tick();
     void _hud_room();
     void _hud_tick();
+    void _hud_start_args();
     glm::vec3 _room_focus() const;
     // Logs a missing node once per path.
     Node* _need(std::string_view path);

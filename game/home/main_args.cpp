@@ -34,6 +34,8 @@ MainArgs read_main_args(const std::map<std::string, std::string, std::less<>>& d
     a.given = !debug_args.empty();
     a.menu = debug_args.count("menu") > 0;
     a.family = debug_args.count("family") > 0;
+    a.diary = debug_args.count("diary") > 0;
+    a.room_picker = debug_args.count("room-picker") > 0;
     if (auto it = debug_args.find("room"); it != debug_args.end()) {
         if (find_room(it->second) != nullptr) {
             a.room = it->second;

@@ -1,6 +1,7 @@
 // The debug start arguments the home scene reads itself (--room=, --look=, --fov=, --hour=, --family,
-// --menu, and for the first cat --awake, --do=, --pose=, --yaw=), taken from the command line's
-// debug arguments once at start. A release build hands in none, so all of these stay unset there.
+// --menu, --diary, --room-picker, and for the first cat --awake, --do=, --pose=, --yaw=), taken
+// from the command line's debug arguments once at start. A release build hands in none, so all
+// of these stay unset there.
 #pragma once
 
 #include <functional>
@@ -18,6 +19,8 @@ struct MainArgs {
     bool given = false;
     bool menu = false;
     bool family = false;             // the five family cats in a row instead of the home's cats
+    bool diary = false;              // the diary opens right after start-up
+    bool room_picker = false;        // the room picker opens ROOM_PICKER_DELAY after start
     std::string room;                // a key of ROOMS; "" for none
     std::optional<glm::vec3> look;   // the camera's focus, fixed half a second after start
     std::optional<float> fov;        // degrees

@@ -8,6 +8,7 @@
 // furnish_requested, builder_requested, shelter_requested, back_in_mode and prompt_action.
 #include "game/data/cat_data.h"
 #include "game/data/home_data.h"
+#include "engine/scene/scene_tree.h"
 #include "game/home/main.h"
 #include "game/services/loc.h"
 #include "game/services/save_manager.h"
@@ -59,6 +60,14 @@ void Main::_hud_tick() {
     // The coins come with the shop side, which a home without cats does not have.
     if (HomeData* home = _services.saves.home(); home != nullptr && !home->cats.empty()) _hud->set_coins(home->coins);
     _hud->refresh();
+}
+
+void Main::_hud_start_args() {
+    if (_hud == nullptr) return;
+    if (_args.diary) _hud->open_diary();
+    if (_args.room_picker) {
+        if (SceneTree* t = tree()) t->create_timer(*_hud, ROOM_PICKER_DELAY, [hud = _hud] { hud->open_room_picker(); });
+    }
 }
 
 }  // namespace fellnest

@@ -703,11 +703,16 @@ void Hud::set_rooms(std::string_view current_label, std::vector<RoomChoice> choi
 bool Hud::room_picker_open() const { return _ui.is_open(*_parts.room_picker); }
 
 void Hud::toggle_room_picker() {
-    RoomPicker& picker = *_parts.room_picker;
-    if (_ui.is_open(picker)) {
-        _ui.close_popup(picker);
+    if (room_picker_open()) {
+        _ui.close_popup(*_parts.room_picker);
         return;
     }
+    open_room_picker();
+}
+
+void Hud::open_room_picker() {
+    RoomPicker& picker = *_parts.room_picker;
+    if (_ui.is_open(picker) || !_parts.room->visible_in_tree()) return;
     picker.rebuild(_rooms);
     _ui.open_popup_below(picker, *_parts.room, RoomPicker::GAP_BELOW_BUTTON);
 }

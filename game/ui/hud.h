@@ -166,6 +166,7 @@ public:
     void set_rooms(std::string_view current_label, std::vector<RoomChoice> choices);
     // The room button's action: opens the picker, or closes it when it is open.
     void toggle_room_picker();
+    void open_room_picker();
     // The back key (Escape or the system's back request): closes the topmost panel, leaves the
     // running activity, or opens the menu.
     void back();

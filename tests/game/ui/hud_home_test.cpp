@@ -5,6 +5,8 @@
 
 #include "engine/render/camera_3d.h"
 #include "game/home/main.h"
+#include "game/home/main_args.h"
+#include "game/ui/diary.h"
 #include "hud_fixture.h"
 
 namespace fellnest::testing {
@@ -113,6 +115,20 @@ TEST_F(HudHomeTest, TheStartMenuOpensThroughTheDisplayAndMovesTheCamera) {
 TEST_F(HudHomeTest, StartArgumentsKeepTheStartMenuShut) {
     start(given());
     EXPECT_FALSE(hud->is_menu_open());
+}
+
+TEST_F(HudHomeTest, DiaryAndRoomPickerStartArguments) {
+    std::vector<std::string> warnings;
+    MainArgs args = read_main_args({{"diary", ""}, {"room-picker", ""}}, warnings);
+    EXPECT_TRUE(warnings.empty());
+    ASSERT_TRUE(args.diary);
+    ASSERT_TRUE(args.room_picker);
+    start(args);
+    EXPECT_TRUE(hud->parts().diary_screen->is_open());
+    EXPECT_FALSE(hud->room_picker_open());
+    frames(1.5);
+    EXPECT_TRUE(hud->room_picker_open());
+    EXPECT_EQ(hud->parts().room_picker->button_count(), 3u);
 }
 
 TEST_F(HudHomeTest, EnglishRoomsAndGreeting) {
