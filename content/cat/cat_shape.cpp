@@ -60,9 +60,9 @@ CatShape::CatShape() {
     front.paw_centre = {0.045f, 0.0145f, 0.122f};
     front.r_top = 0.024f;
     front.r_upper = 0.026f;
-    front.r_lower = 0.0168f;
-    front.r_low = 0.0125f;
-    front.r_ankle = 0.0128f;
+    front.r_lower = 0.0178f;
+    front.r_low = 0.0128f;
+    front.r_ankle = 0.0130f;
     front.paw_radii = {0.0176f, 0.0142f, 0.0192f};
     front.muscle = {0.040f, 0.168f, 0.108f};
     front.muscle_radii = {0.026f, 0.050f, 0.032f};
@@ -139,7 +139,7 @@ float CatShape::spine_part(glm::vec3 p) const {
     d = smin(d, ellipsoid(p, {0.0f, 0.200f, -0.085f}, {0.053f, 0.077f, 0.080f}), 0.045f);    // loin
     d = smin(d, ellipsoid(p, {0.0f, 0.156f, -0.108f}, {0.046f, 0.038f, 0.055f}), 0.035f);    // belly
     d = smin(d, ellipsoid(p, {0.0f, 0.195f, 0.012f}, {0.067f, 0.084f, 0.086f}), 0.045f);     // ribs
-    d = smin(d, ellipsoid(p, {0.0f, 0.180f, 0.085f}, {0.052f, 0.068f, 0.060f}), 0.035f);     // chest
+    d = smin(d, ellipsoid(p, {0.0f, 0.176f, 0.078f}, {0.054f, 0.074f, 0.064f}), 0.035f);     // chest
     d = smin(d, ellipsoid(p, {0.0f, 0.234f, 0.084f}, {0.047f, 0.037f, 0.052f}), 0.03f);      // withers
     // A short, thick neck from the withers up into the back of the head, full at the throat.
     d = smin(d, round_cone(p, {0.0f, 0.228f, 0.098f}, {0.0f, 0.292f, 0.148f}, 0.049f, 0.042f), 0.035f);
