@@ -1,6 +1,7 @@
 // fellnest_cat_preview: draws the cat from the front, the side, three-quarters, above and from as
-// far as a room camera sees it, in a warm room, so its look can be judged by eye; and frames of
-// each clip. Everything is read from the written .glb files as the game reads them (load_glb):
+// far as a room camera sees it, its face close up from the front, the side and three-quarters
+// (open, with the eyes shut and in a yawn), in a warm room, so its look can be judged by eye;
+// and frames of each clip. Everything is read from the written .glb files as the game reads them (load_glb):
 // the clips are sampled onto the model's skeleton and the renderer skins the body.
 //
 //   fellnest_cat_preview [--cats=DIR] [--out=DIR] [--res=DIR] [--size=WxH] [--weights] [--facets] [--fur]
