@@ -333,14 +333,12 @@ float head_marks(vec3 p, Body b, float wob) {
     float ax = abs(p.x);
     float above = p.y - lm_eye.y;
     float behind = lm_eye.z - p.z;
-    // The M on the forehead: three short lines rising from between the eyes, and one over
-    // each eye curving up from its inner corner.
+    // The M on the forehead: short lines rising from between the eyes, the outer ones leaning
+    // out as they rise.
     float fore = smoothstep(0.006, 0.011, above) * (1.0 - smoothstep(0.03, 0.04, above)) * (1.0 - smoothstep(0.03, 0.045, behind));
-    float lines = (1.0 - smoothstep(0.0011, 0.0022, abs(ax - 0.0068 - above * 0.05))) * (1.0 - smoothstep(0.03, 0.036, above));
+    float lines = (1.0 - smoothstep(0.0011, 0.0022, abs(ax - 0.0062 - above * 0.12))) * (1.0 - smoothstep(0.026, 0.034, above));
     lines = max(lines, (1.0 - smoothstep(0.001, 0.002, ax)) * smoothstep(0.012, 0.016, above));
-    float brow = 1.0 - smoothstep(0.0012, 0.0024, abs(above - 0.011 - (ax - 0.012) * (ax - 0.012) * 25.0));
-    brow *= smoothstep(0.006, 0.01, ax) * (1.0 - smoothstep(0.022, 0.028, ax));
-    float m = fore * max(lines, brow);
+    float m = fore * lines;
     // Over the crown and down the neck: stripes along the head.
     float crown = smoothstep(0.03, 0.04, behind) * smoothstep(0.012, 0.03, above);
     m = max(m, crown * band(p.x / 0.0105 + wob * 0.25, 0.36, 0.06) * (1.0 - smoothstep(0.024, 0.032, ax)));
@@ -468,7 +466,9 @@ float white_spots(vec3 p, Body b) {
     float n = (fbm(p * 16.0 + pattern_seed.zxy) - 0.5) * 0.5 + (vnoise(p * 90.0) - 0.5) * 0.06;
     // Trunk: how high above the belly, 0 at its bottom and 1 on the spine.
     float up = clamp((p.y - 0.105) / max(lm_chest.y + 0.075 - 0.105, 0.05), 0.0, 1.2);
-    float trunk = by_white(0.22, 0.66) + b.front * by_white(0.3, 0.25) - up + n;
+    // The chest's white rises highest in its middle: a locket, or a bib with more white.
+    float locket = b.front * (by_white(0.22, 0.2) + by_white(0.22, 0.12) * (1.0 - smoothstep(0.0, 0.035, abs(p.x))));
+    float trunk = by_white(0.22, 0.66) + locket - up + n;
     // Legs: how far up from the paw.
     float leg = by_white(0.3, 1.25) - p.y / 0.11 + n;
     // Head.
