@@ -309,9 +309,11 @@ void Hud::_build_prompt(Control& column) {
     text.set_font_size(20.0f);
     text.set_wrap(true);
     text.set_text_align(TextAlign::Center);
+    text.hide();
     _parts.prompt_text = &text;
     Flow& buttons = inside.add<Flow>(10.0f, 8.0f);
     buttons.set_line_align(Align::Center);
+    buttons.hide();
     _parts.prompt_buttons = &buttons;
 }
 
@@ -581,7 +583,7 @@ void Hud::set_prompt_mode(bool active) {
     _prompt_mode = active;
     _parts.hint->set_visible(!active);
     _parts.actions->set_visible(!active);
-    _parts.prompt->set_visible(active);
+    _show_prompt_box();
     _show_mode_buttons();
     if (changed) prompt_mode_changed.emit(active);
 }
@@ -609,6 +611,13 @@ void Hud::show_prompt(std::string_view text, std::span<const PromptButton> butto
         });
     }
     row.set_visible(!buttons.empty());
+    _show_prompt_box();
+}
+
+// A prompt with nothing to say (the cat builder's) shows no empty card.
+void Hud::_show_prompt_box() {
+    _parts.prompt->set_visible(_prompt_mode &&
+                               (_parts.prompt_text->visible() || _parts.prompt_buttons->visible()));
 }
 
 // ---- Night --------------------------------------------------------------------------------------

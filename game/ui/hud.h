@@ -273,6 +273,7 @@ private:
     void _paint_portrait();
     void _show_log();
     void _show_mode_buttons();
+    void _show_prompt_box();
     void _update_fps(double dt);
     void _failed_command(const Command& command, const CommandResult& result);
     void _new_memory(const StoryEntry& entry);

@@ -304,6 +304,9 @@ TEST_F(HudTest, PromptModeSwapsTheActionBarForThePromptAndHidesTheModeButtons) {
     const Hud::Parts& p = h.parts();
     EXPECT_FALSE(p.hint->visible());
     EXPECT_FALSE(p.actions->visible());
+    EXPECT_FALSE(p.prompt->visible());  // nothing to prompt yet: no empty card
+    h.show_prompt("Was möchtest du füttern?");
+    frame();
     EXPECT_TRUE(shows(p.prompt));
     for (Button* b : {p.room, p.new_cat, p.furnish, p.menu}) EXPECT_FALSE(b->visible()) << b->tooltip();
     EXPECT_TRUE(shows(p.diary));
