@@ -257,7 +257,11 @@ void Hud::_build_log(Control& log_control) {
     text.set_min_size({LOG_TEXT_WIDTH, 0.0f});
     text.set_v_align(Align::Center);
     _parts.log_text = &text;
-    Button& toggle = row.add<Button>(std::string(), _icons.icon("chevron_down", NEED_ICON_SIZE));
+    _chevron_up = _icons.icon("chevron_up", NEED_ICON_SIZE);
+    _chevron_down = _icons.icon("chevron_down", NEED_ICON_SIZE);
+    _fold_tip = t("Nachrichten einklappen");
+    _unfold_tip = t("Alle Nachrichten zeigen");
+    Button& toggle = row.add<Button>(std::string(), _chevron_down);
     toggle.set_variant("FlatButton");
     toggle.set_min_size({32.0f, 32.0f});
     toggle.set_icon_size({NEED_ICON_SIZE, NEED_ICON_SIZE});
@@ -550,9 +554,13 @@ void Hud::_show_log() {
     const bool text = _log.text_shown() && !_log.empty();
     _parts.log_text->set_text(text ? std::string_view(_log_scratch) : std::string_view());
     _parts.log_text->set_visible(text);
+    // From what was read and translated at the start: the log fades in the frame loop, which
+    // allocates nothing.
     const bool unfolded = _log.unfolded();
-    _parts.log_toggle->set_icon(_icons.icon(unfolded ? "chevron_up" : "chevron_down", NEED_ICON_SIZE));
-    _parts.log_toggle->set_tooltip(unfolded ? t("Nachrichten einklappen") : t("Alle Nachrichten zeigen"));
+    Button& toggle = *_parts.log_toggle;
+    if (toggle.icon() != (unfolded ? _chevron_up : _chevron_down)) toggle.set_icon(unfolded ? _chevron_up : _chevron_down);
+    const std::string& tip = unfolded ? _fold_tip : _unfold_tip;
+    if (toggle.tooltip() != tip) toggle.set_tooltip(tip);
     _parts.log->set_visible(_log.panel_shown(_clear_view));
 }
 

@@ -58,6 +58,7 @@ class SaveManager;
 class Settings;
 class Story;
 class ToggleGroup;
+class UiImage;
 struct CatData;
 struct Command;
 struct CommandResult;
@@ -294,6 +295,10 @@ private:
     std::string _room_label;
     MessageLog _log;
     std::string _log_scratch;
+    std::shared_ptr<const UiImage> _chevron_up;
+    std::shared_ptr<const UiImage> _chevron_down;
+    std::string _fold_tip;
+    std::string _unfold_tip;
     bool _prompt_mode = false;
     bool _clear_view = false;
     bool _diary_unseen = false;
