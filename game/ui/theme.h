@@ -60,7 +60,7 @@ std::shared_ptr<Theme> make_theme();
 // The icons of the interface, read from the resource tree's assets/ui/icons/. Each key is drawn
 // by the build at the sizes the screens show it (and their doubles) and once large; the picture
 // drawn at the size shown times the UI scale is taken, the next larger one when that size was
-// not drawn, so an icon is never enlarged and only slightly shrunk. Pictures are read once and
+// not drawn, so an icon is never enlarged. Pictures are read once and
 // shared. A missing picture is a warning (once per key) and leaves the control without an icon.
 class Icons {
 public:
