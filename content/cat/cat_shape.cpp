@@ -374,12 +374,19 @@ float CatShape::edge_length(glm::vec3 p) const {
     l += (0.0040f - l) * smoothstep(0.07f, 0.04f, glm::distance(p, glm::vec3(0.0f, 0.315f, 0.180f)));
     l += (0.0028f - l) * smoothstep(0.030f, 0.014f, glm::distance(p, glm::vec3(0.0f, 0.303f, 0.218f)));
     l += (0.0020f - l) * smoothstep(0.012f, 0.008f, glm::distance(p, glm::vec3(0.0f, 0.3115f, 0.226f)));  // nose
-    // The lids' edges and the lips, where the face's small shapes meet.
     const float eyes = std::min(glm::distance(p, _eye_left), glm::distance(p, mirror(_eye_left)));
     l += (0.0028f - l) * smoothstep(0.022f, 0.014f, eyes);
-    l += (0.0012f - l) * smoothstep(0.0045f, 0.002f, std::abs(eyes - EYE_RADIUS - 0.001f));
+    // The lids' rims and the lips, where the face's small shapes meet.
+    for (float side : {1.0f, -1.0f}) {
+        const glm::vec3 q = p - (side > 0.0f ? _eye_left : mirror(_eye_left));
+        glm::vec3 look = eye_look_direction_left();
+        look.x *= side;
+        if (glm::length(q) < EYE_RADIUS + 0.008f && glm::dot(q, look) > 0.2f * glm::length(q)) {
+            l += (0.0012f - l) * smoothstep(0.0035f, 0.0018f, std::abs(eye_opening(q, side)));
+        }
+    }
     const float lips = std::max(std::abs(p.y - mouth_mid_height(p)), mouth_outline({p.x, p.z}));
-    l += (0.0011f - l) * smoothstep(0.005f, 0.0025f, lips);
+    l += (0.0012f - l) * smoothstep(0.0038f, 0.0022f, lips);
     return l;
 }
 
