@@ -123,7 +123,7 @@ void MainMenu::arrange() {
             if (_band->minimum_size().y <= r.h) break;
         }
     }
-    place(*_band, {r.x, r.y, std::min(BAND_WIDTH, r.w), r.h});
+    place(*_band, {r.x, r.y, r.w < NARROW_SCREEN ? r.w : BAND_WIDTH, r.h});
     place(*_credits, r);
 }
 

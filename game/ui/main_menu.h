@@ -47,6 +47,9 @@ public:
     static constexpr glm::vec4 BAND_COLOR{0.07f, 0.05f, 0.04f, 0.72f};
     static constexpr glm::vec4 TITLE_COLOR{1.0f, 0.93f, 0.78f, 1.0f};
     static constexpr float BAND_WIDTH = 440.0f;
+    // Narrower screens (phones held upright) get the band over their whole width rather than a
+    // sliver of the room beside it.
+    static constexpr float NARROW_SCREEN = 620.0f;
 
     // The version line's text for a version setting.
     static std::string version_text(std::string_view version, const Loc& loc);
@@ -67,6 +70,7 @@ public:
     Button* quit_button() const { return _quit; }
     CreditsPanel& credits() { return *_credits; }
     Label& version_label() { return *_version; }
+    const Panel& band() const { return *_band; }
     // How much the column was tightened to fit the screen: 0 (not at all) .. TIGHTEST.
     int fit_level() const { return _level; }
     static constexpr int TIGHTEST = 2;

@@ -165,6 +165,8 @@ TEST_F(MainMenuTest, NothingIsCutOffOnAnyScreen) {
         std::vector<const Control*> out;
         outside(*menu, {0.0f, 0.0f, size.x, size.y}, out);
         EXPECT_TRUE(out.empty()) << describe(out) << " leave the " << size.x << "x" << size.y << " screen";
+        // The band: its own width beside the room, the whole width of a narrow screen.
+        EXPECT_FLOAT_EQ(menu->band().rect().w, size.x < MainMenu::NARROW_SCREEN ? size.x : MainMenu::BAND_WIDTH);
         if (s.roomy) {
             EXPECT_EQ(menu->fit_level(), 0) << size.x << "x" << size.y;
         }

@@ -194,7 +194,7 @@ TEST_F(MenusDrawTest, MenuBandTitleAndButtons) {
             draw(shot, english, Screen::Menu, image);
             const glm::vec2 size = root->size();
             // The band darkens the wall on the left; right of it the wall shows as it is.
-            const float band = std::min(MainMenu::BAND_WIDTH, size.x);
+            const float band = menu->band().rect().w;
             EXPECT_TRUE(near(at(image, shot, {4.0f, 4.0f}), under(WALL, MainMenu::BAND_COLOR, MainMenu::BAND_COLOR.a)))
                 << shot.name;
             if (band < size.x) {
@@ -223,10 +223,13 @@ TEST_F(MenusDrawTest, CreditsAndDiaryOnPaper) {
                 EXPECT_TRUE(near(at(image, shot, {page.x + 12.0f, page.y + page.h * 0.5f}), glm::vec3(Diary::PAPER)))
                     << shot.name;
                 if (screen == Screen::Diary) {
-                    // The shade darkens the wall right of the page (the menu's band ends before it).
+                    // The shade darkens what lies right of the page: the wall, or the menu's band
+                    // over it where the band reaches that far.
                     const glm::vec2 beside{(page.right() + root->size().x) * 0.5f, 4.0f};
-                    ASSERT_GT(beside.x, MainMenu::BAND_WIDTH) << shot.name;
-                    EXPECT_TRUE(near(at(image, shot, beside), under(WALL, Diary::SHADE, Diary::SHADE.a))) << shot.name;
+                    const glm::vec4 behind = beside.x < menu->band().rect().right()
+                                                 ? glm::vec4(under(WALL, MainMenu::BAND_COLOR, MainMenu::BAND_COLOR.a), 1.0f)
+                                                 : WALL;
+                    EXPECT_TRUE(near(at(image, shot, beside), under(behind, Diary::SHADE, Diary::SHADE.a))) << shot.name;
                     // Ink in the title.
                     EXPECT_GT(count_near(image, shot, diary->title_label().rect(), glm::vec3(Diary::INK), 0.08f), 50)
                         << shot.name;
