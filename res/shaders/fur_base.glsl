@@ -485,8 +485,9 @@ float white_spots(vec3 p, Body b) {
 
 // 1 on the points (mask, ears, paws, tail), 0 on the pale body.
 float points(vec3 p, Body b) {
-    vec3 nose = vec3(0.0, lm_eye.y - 0.02, lm_eye.z + 0.03);
-    float mask = 1.0 - smoothstep(0.02, 0.045, distance(p, nose));
+    // The mask: muzzle, whisker pads and round the eyes, fading out over the cheeks.
+    vec3 nose = vec3(0.0, lm_eye.y - 0.014, lm_eye.z + 0.02);
+    float mask = 1.0 - smoothstep(0.026, 0.05, length((p - nose) * vec3(0.8, 1.0, 1.0)));
     float ears = smoothstep(lm_eye.y + 0.028, lm_eye.y + 0.04, p.y);
     float paws = 1.0 - smoothstep(0.03, 0.1, p.y);
     float tail = smoothstep(0.05, 0.35, b.tail_u) * b.tail;
@@ -539,7 +540,7 @@ bool hair(vec3 p, float h, float density, float reach, float thickness) {
     vec3 f = fract(q) - 0.25 - r * 0.5;
     float len = reach * (0.6 + 0.4 * r.z);
     if (h > len) return false;
-    float radius = thickness * (1.0 - 0.85 * h / len);
+    float radius = thickness * (1.0 - (fur_length > 0.02 ? 0.7 : 0.85) * h / len);
     return dot(f, f) < radius * radius;
 }
 
@@ -549,7 +550,7 @@ void main() {
         bool long_hair = fur_length > 0.02;
         float density = long_hair ? 560.0 : 900.0;
         // Guard hairs and a denser, shorter undercoat.
-        bool guard = hair(v_rest, h, density, 1.0, 0.6);
+        bool guard = hair(v_rest, h, density, 1.0, long_hair ? 0.68 : 0.6);
         bool under = hair(v_rest + 0.37, h, density * 1.7, long_hair ? 0.55 : 0.7, 0.65);
         if (!guard && !under) discard;
     }
