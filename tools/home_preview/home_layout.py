@@ -577,7 +577,9 @@ def room():
         glb("LitterBox", "litter_box", (-2.6, 0, 0.42), **{"class": "LitterBox"}),
         {"name": "ToiletPaper", "class": "ToiletPaper", "position": V(1.05, 0, 0.6)},
         glb("Door", "door", (-2.95, 0, -2.2), 90),
-        glb("Shoes", "shoes", (-2.55, 0, -1.25), 75),
+        # Kicked off in the corner beside the front door, heels to the room: the strip between
+        # the bed and the wall is the only way to the door, and shoes anywhere along it close it.
+        glb("Shoes", "shoes", (-2.75, 0, -2.76), 97),
         glb("Laptop", "laptop", (-1.6, 0.48, -1.42), 160),
         glb("Jeans", "jeans", (-0.15, 0, -0.7), 70),
         glb("Dustpan", "dustpan", (-2.0, 0, 0.45), 90),
