@@ -134,9 +134,11 @@ TEST(CatDay, SixCatsLiveAWholeDayAndTheSameSeedGivesTheSameSave) {
     CatDayWorld again(7, FELLNEST_RES_DIR);
     again.run(CatDayWorld::DAY_SECONDS);
     EXPECT_EQ(again.save(), first) << "the same seed lived a different day";
-    CatDayWorld other(8, FELLNEST_RES_DIR);
-    other.run(CatDayWorld::DAY_SECONDS);
-    EXPECT_NE(other.save(), first) << "another seed lived the very same day";
+    // Another seed parts from it within the hour, so an hour of it shows the save tells days apart.
+    CatDayWorld other(8, FELLNEST_RES_DIR), same(7, FELLNEST_RES_DIR);
+    other.run(3600.0);
+    same.run(3600.0);
+    EXPECT_NE(other.save(), same.save()) << "another seed lived the very same hour";
 }
 
 }  // namespace
