@@ -294,7 +294,7 @@ public:
     SaveManager* _saves = nullptr;
     // Errands others start (the feeding station, the kitchen, the bathroom, snack time). Each
     // returns whether the cat went; a sleeping, pinned or busy cat refuses.
-    // To the preferred filled bowl ("" ) or the one named, eating there.
+    // To the preferred filled bowl (for an empty name) or the one named, eating there.
     bool go_eat_bowl(std::string_view bowl_name = "");
     // A treat lying on the floor; refused while fetching another.
     bool fetch_treat(Node& treat, std::string_view food_id);
