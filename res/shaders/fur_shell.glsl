@@ -19,9 +19,11 @@
 // markings follow the model when its proportions change. pattern_seed moves every marking a
 // little, so each cat's coat is its own.
 //
-// Light is worked out per vertex (fur is soft; the shells multiply the fragment work), with the
-// sun's shadow and the lamps' cube shadows; the fragment adds the coat, the fur's self-shadow
-// (darker towards the skin) and a rim on the tips.
+// The shells multiply the fragment work, so whatever changes slowly over the body is worked out
+// per vertex: the light (fur is soft) with the sun's shadow and the lamps' cube shadows, where
+// on the body a point lies, and the fields of the tortoiseshell patches, the white and the
+// points, whose edges the fragments cut. The fragment adds the markings, the hair's colour from
+// root to tip, the fur's self-shadow (darker towards the skin) and a rim on the tips.
 uniform mat4 u_model;
 uniform mat4 u_view_projection;
 uniform mat3 u_normal_matrix;
@@ -53,6 +55,133 @@ uniform vec3 lm_hip;
 uniform float lm_eye_radius;
 
 const bool FUR_BASE = false;
+
+// The coat (besides its colours, which only the fragments read).
+uniform int orange_mode;     // 0 none, 1 orange, 2 tortoiseshell
+uniform bool tabby;
+uniform int pattern;         // 0 mackerel, 1 classic, 2 spotted, 3 ticked
+uniform float white_amount;  // 0, 0.42, 0.78
+uniform bool colorpoint;
+uniform float ghost;
+uniform vec3 pattern_seed;
+
+// ---- Noise ------------------------------------------------------------------------------------
+// Hashes without sine (they keep their quality at large inputs on every driver).
+float hash13(vec3 p) {
+    p = fract(p * 0.1031);
+    p += dot(p, p.zyx + 31.32);
+    return fract((p.x + p.y) * p.z);
+}
+
+vec3 hash33(vec3 p) {
+    p = fract(p * vec3(0.1031, 0.1030, 0.0973));
+    p += dot(p, p.yxz + 33.33);
+    return fract((p.xxy + p.yxx) * p.zyx);
+}
+
+float hash12(vec2 p) {
+    vec3 p3 = fract(vec3(p.xyx) * 0.1031);
+    p3 += dot(p3, p3.yzx + 33.33);
+    return fract((p3.x + p3.y) * p3.z);
+}
+
+float vnoise(vec3 p) {
+    vec3 i = floor(p);
+    vec3 f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    float a = mix(hash13(i), hash13(i + vec3(1, 0, 0)), f.x);
+    float b = mix(hash13(i + vec3(0, 1, 0)), hash13(i + vec3(1, 1, 0)), f.x);
+    float c = mix(hash13(i + vec3(0, 0, 1)), hash13(i + vec3(1, 0, 1)), f.x);
+    float d = mix(hash13(i + vec3(0, 1, 1)), hash13(i + vec3(1, 1, 1)), f.x);
+    return mix(mix(a, b, f.y), mix(c, d, f.y), f.z);
+}
+
+float fbm(vec3 p) {
+    return vnoise(p) * 0.65 + vnoise(p * 2.13 + 7.7) * 0.35;
+}
+
+// A band of width w (full) around 0 in a periodic coordinate s (period 1), soft at the edges.
+float band(float s, float w, float soft) {
+    float d = abs(fract(s + 0.5) - 0.5);
+    return 1.0 - smoothstep(w * 0.5 - soft, w * 0.5 + soft, d);
+}
+
+// ---- Where on the body ------------------------------------------------------------------------
+struct Body {
+    float head;   // on the head, 0..1
+    float tail;
+    float tail_u; // 0 at the root .. 1 at the tip
+    float legs;
+    float belly;  // the underside of the trunk
+    float front;  // the chest's front, below the head
+    float back;   // the top of the trunk
+    float torso;  // the trunk, 0..1
+    float around; // angle round the trunk's long axis: 0 on the spine, +-pi/2 on the flanks
+};
+
+float axis_y() { return mix(0.11, lm_chest.y, 0.55); }
+
+Body body_at(vec3 p) {
+    Body b;
+    vec3 hc = vec3(0.0, lm_eye.y - 0.004, lm_eye.z - 0.03);
+    float head_r = 0.052;
+    b.head = 1.0 - smoothstep(head_r - 0.006, head_r + 0.01, length((p - hc) * vec3(1.0, 1.0, 0.85)));
+    b.head *= smoothstep(lm_head.z - 0.03, lm_head.z, p.z);
+    float tail_len = max(lm_tail_root.z - lm_tail_tip.z + 0.06, 0.05);
+    b.tail_u = clamp((lm_tail_root.z - p.z) / tail_len, 0.0, 1.0);
+    b.tail = smoothstep(lm_tail_root.z + 0.005, lm_tail_root.z - 0.02, p.z) * smoothstep(0.09, 0.13, p.y);
+    b.legs = (1.0 - smoothstep(0.085, 0.125, p.y)) * (1.0 - b.tail);
+    b.around = atan(p.x, p.y - axis_y());
+    b.torso = clamp(1.0 - b.head - b.tail - b.legs, 0.0, 1.0);
+    b.front = smoothstep(lm_shoulder.z - 0.005, lm_shoulder.z + 0.03, p.z) * (1.0 - b.head) * (1.0 - b.legs);
+    b.belly = smoothstep(1.9, 2.6, abs(b.around)) * b.torso * (1.0 - b.front);
+    b.back = smoothstep(0.55, 0.92, cos(b.around)) * b.torso * (1.0 - b.front);
+    return b;
+}
+
+// ---- Slow fields, worked out per vertex -------------------------------------------------------
+// How much the orange pigment shows, before its patches' edges are cut (tortoiseshell).
+float orange_field(vec3 p) {
+    float scale = white_amount > 0.01 ? 11.0 : 17.0;  // calico patches are larger
+    vec3 q = p * scale + pattern_seed * 1.3;
+    q += vec3(vnoise(q * 0.7 + 3.0), vnoise(q * 0.7 + 11.0), vnoise(q * 0.7 + 19.0)) * 1.2;
+    return fbm(q);
+}
+
+float above_eyes(vec3 p) { return p.y - lm_eye.y; }
+
+// Through (0, 0), (0.42, a1) and (0.78, a2), flat beyond: how far white reaches by its amount.
+float by_white(float a1, float a2) {
+    float w = white_amount;
+    if (w <= 0.42) return mix(0.0, a1, w / 0.42);
+    return mix(a1, a2, clamp((w - 0.42) / 0.36, 0.0, 1.0));
+}
+
+// White on trunk and legs, above 0 where it is white: it rises from the paws up the legs and
+// from the belly up the flanks and the chest. The tail keeps its colour.
+float white_field(vec3 p, Body b) {
+    if (white_amount <= 0.01) return -1.0;
+    float n = (fbm(p * 16.0 + pattern_seed.zxy) - 0.5) * 0.5;
+    // Trunk: how high above the belly, 0 at its bottom and 1 on the spine.
+    float up = clamp((p.y - 0.105) / max(lm_chest.y + 0.075 - 0.105, 0.05), 0.0, 1.2);
+    // The chest's white rises highest in its middle: a locket, or a bib with more white.
+    float locket = b.front * (by_white(0.22, 0.2) + by_white(0.22, 0.12) * (1.0 - smoothstep(0.0, 0.035, abs(p.x))));
+    float trunk = by_white(0.22, 0.66) + locket - up + n;
+    // Legs: how far up from the paw.
+    float leg = by_white(0.3, 1.25) - p.y / 0.11 + n;
+    return mix(max(trunk, leg) / 0.03, -1.0, b.tail);
+}
+
+// 1 on the points (mask, ears, paws, tail), 0 on the pale body.
+float points(vec3 p, Body b) {
+    // The mask: muzzle, whisker pads and round the eyes, fading out over the cheeks.
+    vec3 nose = vec3(0.0, lm_eye.y - 0.014, lm_eye.z + 0.02);
+    float mask = 1.0 - smoothstep(0.026, 0.05, length((p - nose) * vec3(0.8, 1.0, 1.0)));
+    float ears = smoothstep(lm_eye.y + 0.028, lm_eye.y + 0.04, p.y);
+    float paws = 1.0 - smoothstep(0.03, 0.1, p.y);
+    float tail = smoothstep(0.05, 0.35, b.tail_u) * b.tail;
+    return clamp(max(max(mask, ears), max(paws * (1.0 - b.tail), tail)), 0.0, 1.0);
+}
 
 #pragma stage vertex
 in vec3 a_position;
@@ -86,6 +215,11 @@ out float v_h;
 out vec3 v_light;   // diffuse light reaching the hair, ambient included
 out vec3 v_sheen;   // a soft highlight along the coat
 out vec3 v_rim;     // light caught by the tips on the silhouette
+// Where on the body, and the coat's slow fields (see the fragment stage).
+out vec4 v_body;    // head, tail, tail_u, legs
+out vec4 v_body2;   // belly, front, back, torso
+out vec2 v_round;   // sine and cosine of the angle round the trunk (smooth across the belly)
+out vec4 v_fields;  // wobble of the markings, orange, white, points
 
 float sun_shadow(vec3 world, vec3 n) {
     vec4 p = u_sun_matrix * vec4(world + n * u_sun_normal_offset * 2.0, 1.0);
@@ -151,6 +285,14 @@ void main() {
     v_rest = rest_min + a_color.rgb * rest_size;
     float h = shell_count > 1 ? float(shell_index) / float(shell_count - 1) : 0.0;
     v_h = h;
+    Body b = body_at(v_rest);
+    v_body = vec4(b.head, b.tail, b.tail_u, b.legs);
+    v_body2 = vec4(b.belly, b.front, b.back, b.torso);
+    v_round = vec2(sin(b.around), cos(b.around));
+    v_fields = vec4(vnoise(v_rest * 55.0 + pattern_seed) * 2.0 - 1.0,
+                    orange_mode == 2 ? orange_field(v_rest) : 0.0,
+                    white_field(v_rest, b),
+                    colorpoint ? points(v_rest, b) : 0.0);
 
     vec3 base = (u_model * vec4(a_position, 1.0)).xyz;
     vec3 n = normalize(u_normal_matrix * a_normal);
@@ -239,92 +381,29 @@ uniform vec3 white_root;
 uniform vec3 white_tip;
 uniform vec3 point_body_root;
 uniform vec3 point_body_tip;
-uniform int orange_mode;     // 0 none, 1 orange, 2 tortoiseshell
-uniform bool tabby;
-uniform int pattern;         // 0 mackerel, 1 classic, 2 spotted, 3 ticked
-uniform float white_amount;  // 0, 0.42, 0.78
-uniform bool colorpoint;
-uniform float ghost;
-uniform vec3 pattern_seed;
 
 in vec3 v_rest;
 in float v_h;
 in vec3 v_light;
 in vec3 v_sheen;
 in vec3 v_rim;
+in vec4 v_body;
+in vec4 v_body2;
+in vec2 v_round;
+in vec4 v_fields;
 out vec4 frag_color;
 
-// ---- Noise ------------------------------------------------------------------------------------
-// Hashes without sine (they keep their quality at large inputs on every driver).
-float hash13(vec3 p) {
-    p = fract(p * 0.1031);
-    p += dot(p, p.zyx + 31.32);
-    return fract((p.x + p.y) * p.z);
-}
-
-vec3 hash33(vec3 p) {
-    p = fract(p * vec3(0.1031, 0.1030, 0.0973));
-    p += dot(p, p.yxz + 33.33);
-    return fract((p.xxy + p.yxx) * p.zyx);
-}
-
-float hash12(vec2 p) {
-    vec3 p3 = fract(vec3(p.xyx) * 0.1031);
-    p3 += dot(p3, p3.yzx + 33.33);
-    return fract((p3.x + p3.y) * p3.z);
-}
-
-float vnoise(vec3 p) {
-    vec3 i = floor(p);
-    vec3 f = fract(p);
-    f = f * f * (3.0 - 2.0 * f);
-    float a = mix(hash13(i), hash13(i + vec3(1, 0, 0)), f.x);
-    float b = mix(hash13(i + vec3(0, 1, 0)), hash13(i + vec3(1, 1, 0)), f.x);
-    float c = mix(hash13(i + vec3(0, 0, 1)), hash13(i + vec3(1, 0, 1)), f.x);
-    float d = mix(hash13(i + vec3(0, 1, 1)), hash13(i + vec3(1, 1, 1)), f.x);
-    return mix(mix(a, b, f.y), mix(c, d, f.y), f.z);
-}
-
-float fbm(vec3 p) {
-    return vnoise(p) * 0.65 + vnoise(p * 2.13 + 7.7) * 0.35;
-}
-
-// A band of width w (full) around 0 in a periodic coordinate s (period 1), soft at the edges.
-float band(float s, float w, float soft) {
-    float d = abs(fract(s + 0.5) - 0.5);
-    return 1.0 - smoothstep(w * 0.5 - soft, w * 0.5 + soft, d);
-}
-
-// ---- Where on the body ------------------------------------------------------------------------
-struct Body {
-    float head;   // on the head, 0..1
-    float tail;
-    float tail_u; // 0 at the root .. 1 at the tip
-    float legs;
-    float belly;  // the underside of the trunk
-    float front;  // the chest's front, below the head
-    float back;   // the top of the trunk
-    float torso;  // the trunk, 0..1
-    float around; // angle round the trunk's long axis: 0 on the spine, +-pi/2 on the flanks
-};
-
-float axis_y() { return mix(0.11, lm_chest.y, 0.55); }
-
-Body body_at(vec3 p) {
+Body body_here() {
     Body b;
-    vec3 hc = vec3(0.0, lm_eye.y - 0.004, lm_eye.z - 0.03);
-    float head_r = 0.052;
-    b.head = 1.0 - smoothstep(head_r - 0.006, head_r + 0.01, length((p - hc) * vec3(1.0, 1.0, 0.85)));
-    b.head *= smoothstep(lm_head.z - 0.03, lm_head.z, p.z);
-    float tail_len = max(lm_tail_root.z - lm_tail_tip.z + 0.06, 0.05);
-    b.tail_u = clamp((lm_tail_root.z - p.z) / tail_len, 0.0, 1.0);
-    b.tail = smoothstep(lm_tail_root.z + 0.005, lm_tail_root.z - 0.02, p.z) * smoothstep(0.09, 0.13, p.y);
-    b.legs = (1.0 - smoothstep(0.085, 0.125, p.y)) * (1.0 - b.tail);
-    b.around = atan(p.x, p.y - axis_y());
-    b.torso = clamp(1.0 - b.head - b.tail - b.legs, 0.0, 1.0);
-    b.front = smoothstep(lm_shoulder.z - 0.005, lm_shoulder.z + 0.03, p.z) * (1.0 - b.head) * (1.0 - b.legs);
-    b.belly = smoothstep(1.9, 2.6, abs(b.around)) * b.torso * (1.0 - b.front);
-    b.back = smoothstep(0.55, 0.92, cos(b.around)) * b.torso * (1.0 - b.front);
+    b.head = v_body.x;
+    b.tail = v_body.y;
+    b.tail_u = v_body.z;
+    b.legs = v_body.w;
+    b.belly = v_body2.x;
+    b.front = v_body2.y;
+    b.back = v_body2.z;
+    b.torso = v_body2.w;
+    b.around = atan(v_round.x, v_round.y);
     return b;
 }
 
@@ -416,8 +495,7 @@ float spotted(vec3 p, Body b, float wob) {
 }
 
 // The markings of the visible pattern, all over the body.
-float tabby_marks(vec3 p, Body b) {
-    float wob = vnoise(p * 55.0 + pattern_seed) * 2.0 - 1.0;
+float tabby_marks(vec3 p, Body b, float wob) {
     float trunk = 0.0;
     float limbs = 1.0;
     if (pattern == 0) {
@@ -437,61 +515,29 @@ float tabby_marks(vec3 p, Body b) {
     return clamp(m, 0.0, 1.0);
 }
 
-// ---- Tortoiseshell, white, points -------------------------------------------------------------
-// 1 where the orange pigment shows.
-float orange_patches(vec3 p) {
-    bool calico = white_amount > 0.01;
-    float scale = calico ? 11.0 : 17.0;
-    vec3 q = p * scale + pattern_seed * 1.3;
-    q += vec3(vnoise(q * 0.7 + 3.0), vnoise(q * 0.7 + 11.0), vnoise(q * 0.7 + 19.0)) * 1.2;
-    float n = fbm(q);
-    float edge = calico ? 0.012 : 0.035;
-    return smoothstep(0.5 - edge, 0.5 + edge, n);
-}
-
-float above_eyes(vec3 p) { return p.y - lm_eye.y; }
-
-// Through (0, 0), (0.42, a1) and (0.78, a2), flat beyond: how far white reaches by its amount.
-float by_white(float a1, float a2) {
-    float w = white_amount;
-    if (w <= 0.42) return mix(0.0, a1, w / 0.42);
-    return mix(a1, a2, clamp((w - 0.42) / 0.36, 0.0, 1.0));
-}
-
-// 1 where the coat is white. White rises from the paws up the legs and from the belly up the
-// flanks and the chest; on the face it takes the chin first, then the muzzle and a blaze
-// between the eyes. The tail keeps its colour.
-float white_spots(vec3 p, Body b) {
-    if (white_amount <= 0.01) return 0.0;
-    float n = (fbm(p * 16.0 + pattern_seed.zxy) - 0.5) * 0.5 + (vnoise(p * 90.0) - 0.5) * 0.06;
-    // Trunk: how high above the belly, 0 at its bottom and 1 on the spine.
-    float up = clamp((p.y - 0.105) / max(lm_chest.y + 0.075 - 0.105, 0.05), 0.0, 1.2);
-    // The chest's white rises highest in its middle: a locket, or a bib with more white.
-    float locket = b.front * (by_white(0.22, 0.2) + by_white(0.22, 0.12) * (1.0 - smoothstep(0.0, 0.035, abs(p.x))));
-    float trunk = by_white(0.22, 0.66) + locket - up + n;
-    // Legs: how far up from the paw.
-    float leg = by_white(0.3, 1.25) - p.y / 0.11 + n;
-    // Head.
+// ---- Tortoiseshell and white, cut sharp ----------------------------------------------------------
+// White on the face, above 0 where white: the chin first, then the muzzle and a blaze between
+// the eyes; too fine for the vertices.
+float face_white(vec3 p) {
     float below = lm_eye.y - p.y;
     float chin = smoothstep(lm_jaw.y + 0.002, lm_jaw.y - 0.012, p.y) * (1.0 - smoothstep(0.012, 0.02, abs(p.x))) * by_white(1.0, 1.0);
     float muzzle = smoothstep(lm_eye.z - 0.012, lm_eye.z + 0.002, p.z) * smoothstep(0.0, 0.012, below) * (1.0 - smoothstep(0.012, 0.024, abs(p.x)));
     float blaze = smoothstep(lm_eye.z - 0.02, lm_eye.z - 0.004, p.z) * (1.0 - smoothstep(0.0, 0.004, abs(p.x) - max(0.012 - above_eyes(p) * 0.35, 0.0)));
-    float face = max(chin, by_white(0.0, 1.0) * max(muzzle, blaze));
-    float t = max(trunk, leg) / 0.03;
-    t = mix(t, (face - 0.5 + n) / 0.1, b.head);
-    t = mix(t, -1.0, b.tail);
+    return (max(chin, by_white(0.0, 1.0) * max(muzzle, blaze)) - 0.5) / 0.1;
+}
+
+// 1 where the coat is white, from the trunk's field and the face's.
+float white_spots(vec3 p, Body b, float field) {
+    if (white_amount <= 0.01) return 0.0;
+    float t = field + (vnoise(p * 90.0) - 0.5) * 2.0 * (1.0 - b.tail);
+    if (b.head > 0.001) t = mix(t, face_white(p) + (vnoise(p * 40.0) - 0.5) * 1.5, b.head);
     return smoothstep(-0.5, 0.5, t);
 }
 
-// 1 on the points (mask, ears, paws, tail), 0 on the pale body.
-float points(vec3 p, Body b) {
-    // The mask: muzzle, whisker pads and round the eyes, fading out over the cheeks.
-    vec3 nose = vec3(0.0, lm_eye.y - 0.014, lm_eye.z + 0.02);
-    float mask = 1.0 - smoothstep(0.026, 0.05, length((p - nose) * vec3(0.8, 1.0, 1.0)));
-    float ears = smoothstep(lm_eye.y + 0.028, lm_eye.y + 0.04, p.y);
-    float paws = 1.0 - smoothstep(0.03, 0.1, p.y);
-    float tail = smoothstep(0.05, 0.35, b.tail_u) * b.tail;
-    return clamp(max(max(mask, ears), max(paws * (1.0 - b.tail), tail)), 0.0, 1.0);
+// 1 where the orange pigment shows, from its field.
+float orange_patches(float field) {
+    float edge = white_amount > 0.01 ? 0.012 : 0.035;  // white breaks calico patches sharper
+    return smoothstep(0.5 - edge, 0.5 + edge, field);
 }
 
 // ---- The coat ---------------------------------------------------------------------------------
@@ -499,14 +545,14 @@ float points(vec3 p, Body b) {
 vec3 pair(vec3 root, vec3 tip, float h) { return mix(root, tip, 0.35 + 0.65 * smoothstep(0.0, 1.0, h)); }
 
 vec3 coat(vec3 p, float h) {
-    Body b = body_at(p);
-    float mark = tabby_marks(p, b);
+    Body b = body_here();
+    float mark = tabby_marks(p, b, v_fields.x);
     vec3 eu = pair(eu_root, eu_tip, h);
     vec3 ph = pair(ph_root, ph_tip, h);
     vec3 eu_ground = pair(eu_ground_root, eu_ground_tip, h);
     vec3 ph_ground = pair(ph_ground_root, ph_ground_tip, h);
 
-    float orange = orange_mode == 1 ? 1.0 : (orange_mode == 2 ? orange_patches(p) : 0.0);
+    float orange = orange_mode == 1 ? 1.0 : (orange_mode == 2 ? orange_patches(v_fields.y) : 0.0);
     // Black pigment: a tabby shows its markings on the ground colour; a solid coat shows them
     // faintly, a shade apart, strongest on legs and tail.
     float ghost_here = clamp(ghost * (0.35 + 0.65 * max(b.legs, b.tail) + 0.3 * b.head), 0.0, 1.0);
@@ -523,11 +569,11 @@ vec3 coat(vec3 p, float h) {
         c = mix(c, dark, ticks * (pattern == 3 ? 0.55 : 0.18) * (1.0 - b.belly));
     }
     if (colorpoint) {
-        float pt = points(p, b);
+        float pt = v_fields.w;
         vec3 body = pair(point_body_root, point_body_tip, h);
         c = mix(body, c, pt);
     }
-    return mix(c, pair(white_root, white_tip, h), white_spots(p, b));
+    return mix(c, pair(white_root, white_tip, h), white_spots(p, b, v_fields.z));
 }
 
 // ---- Strands ----------------------------------------------------------------------------------
