@@ -6,6 +6,7 @@
 // the view's own generator (so a seeded day replays), and carries the choice out.
 #include <array>
 #include <string>
+#include <tuple>
 
 #include "game/cat/cat_choose_rules.h"
 #include "game/cat/cat_errands_rules.h"
@@ -34,8 +35,7 @@ constexpr float ZOOMIES_SECONDS = 3.5f;
 constexpr float ZOOMIES_IDLE = 1.5f;
 constexpr float WANDER_IDLE_MIN = 2.0f, WANDER_IDLE_MAX = 5.0f;
 constexpr float KITCHEN_SIT_SECONDS = 5.0f;  // the tap refused
-// An inspected toy is looked at from just beside it; a placed item from in front.
-constexpr glm::vec3 TOY_INSPECT_OFFSET{0.18f, 0.0f, 0.1f};
+// An inspected placed item is looked at from in front.
 constexpr float PLACED_INSPECT_Z = 0.35f;
 
 constexpr std::array<std::string_view, 4> CHAT_LINES = {tr_noop("Mrrp?"), tr_noop("Miau!"), tr_noop("Mrrrh"), tr_noop("Mrrp!")};
@@ -90,12 +90,10 @@ bool choose_pressing(CatView& v, std::string_view mood) {
 void choose_quirk(CatView& v) {
     const ToyList* toys = v._spots != nullptr ? v._spots->toys() : nullptr;
     const bool on_floor = v.position().y < CatMotion::FLOOR_LEVEL && v.motion.surface_at(v.position()) == "floor";
-    const QuirkCandidates all =
-        quirk_candidates(on_floor,
-                         toys != nullptr && !toys->empty());
+    const QuirkCandidates all = quirk_candidates(on_floor, toys != nullptr && !toys->empty());
     // Only those the cat can start now are drawn from: batting the toilet paper or a toy along
     // the floor comes with the rest of play.
-    std::array<std::string_view, all.names.size()> startable{};
+    std::array<std::string_view, std::tuple_size_v<decltype(QuirkCandidates::names)>> startable{};
     std::uint32_t count = 0;
     for (std::size_t i = 0; i < all.count; ++i) {
         if (CatView::can_start_quirk(all.names[i])) startable[count++] = all.names[i];
@@ -298,8 +296,8 @@ void CatView::start_zoomies() {
 
 std::optional<glm::vec3> CatView::_find_inspect_target() {
     if (_spots == nullptr) return std::nullopt;
-    // Counted first and then drawn by index, so the search needs no list of its own.
-    // Loose toys join the candidates once toys exist in the flat.
+    // Counted first and then drawn by index, so the search needs no list of its own. Loose toys
+    // (looked at from 0.18 m to their side and 0.1 m in front) join once the flat has toys.
     std::size_t spots = 0;
     for (SpotKey key : INSPECT_SPOT_KEYS) spots += _spots->has(key) ? 1 : 0;
     const std::span<const PlacedSpot> placed = _spots->placed_spots();

@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include <glm/vec2.hpp>
+
 #include "game/cat/cat_choose_rules.h"
 #include "game/cat/cat_errands_rules.h"
 
