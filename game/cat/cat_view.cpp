@@ -4,7 +4,10 @@
 
 #include <glm/geometric.hpp>
 
+#include "base/hash.h"
 #include "engine/render/camera_3d.h"
+#include "engine/scene/scene_tree.h"
+#include "game/cat/cat_animator.h"
 #include "game/data/cat_data.h"
 #include "game/services/settings.h"
 
@@ -29,6 +32,14 @@ void CatView::setup(CatData& cat, const CatBodySetup& body) {
             _quality_changed = settings->changed.connect(*this, [this] { _body->apply_fur_quality(); });
         }
         update_fur_detail();
+        // One animator per body, its decoration seeded by the cat, so a replay looks the same.
+        _animator = std::make_unique<CatAnimator>(_clips, _body.get(), fnv1a64(cat.id));
+        if (!animate) {
+            animate = [this, frames = std::uint64_t{0}](float summed) mutable {
+                const SceneTree* t = tree();
+                _animator->animate(*this, summed, t != nullptr ? t->frame() : frames++);
+            };
+        }
     }
     _begin_life();
 }

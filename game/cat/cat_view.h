@@ -31,6 +31,7 @@
 namespace fellnest {
 
 class Camera3D;
+class CatAnimator;
 class CatClips;
 class CatModels;
 class Log;
@@ -76,6 +77,10 @@ public:
     // Null without a model cache at setup.
     CatBody* body() const { return _body.get(); }
     CatClips* clips() const { return _clips; }
+    // The scene's camera while it lives; null without one.
+    Camera3D* camera() const { return _camera_life.alive() ? _camera : nullptr; }
+    // The cat's animation, made with its body (null without one); it runs through `animate`.
+    CatAnimator* animator() const { return _animator.get(); }
     // Set by the home scene every frame: the cat is in another room than the one shown.
     bool offscreen = false;
     // The record changed its looks (the cat builder): coat, eyes and proportions again.
@@ -88,6 +93,7 @@ protected:
 
 private:
     std::unique_ptr<CatBody> _body;
+    std::unique_ptr<CatAnimator> _animator;
     CatClips* _clips = nullptr;
     // A raw pointer with its life token: a Handle would need the camera's full type here.
     Camera3D* _camera = nullptr;
