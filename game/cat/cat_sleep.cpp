@@ -103,15 +103,26 @@ glm::vec3 CatView::_sleep_target() const {
     return position();
 }
 
-SleepCandidate CatView::_pick_sleep_spot(bool asleep) {
+void CatView::_gather_sleep_taken() {
     // Only cats whose records sleep hold a place; a napping one leaves it free.
     _sleep_taken.clear();
-    if (_views != nullptr) {
-        for (const CatView* other : *_views) {
-            if (other == nullptr || other == this || other->_cat == nullptr || !other->_cat->is_sleeping) continue;
-            _sleep_taken.push_back(other->_sleep_target());
-        }
+    if (_views == nullptr) return;
+    for (const CatView* other : *_views) {
+        if (other == nullptr || other == this || other->_cat == nullptr || !other->_cat->is_sleeping) continue;
+        _sleep_taken.push_back(other->_sleep_target());
     }
+}
+
+bool CatView::_sleep_spot_taken(const glm::vec3& spot) {
+    _gather_sleep_taken();
+    for (const glm::vec3& t : _sleep_taken) {
+        if (glm::distance(t, spot) < SLEEP_SPOT_TAKEN) return true;
+    }
+    return false;
+}
+
+SleepCandidate CatView::_pick_sleep_spot(bool asleep) {
+    _gather_sleep_taken();
     SleepQuestion question;
     question.spots = _spots;
     question.cat = _cat;

@@ -262,6 +262,9 @@ public:
     // Where this cat lies, or will once it gets there: the place it walks or creeps to, else
     // where it stands.
     glm::vec3 _sleep_target() const;
+    // The other sleepers' targets into _sleep_taken; whether one lies within SLEEP_SPOT_TAKEN.
+    void _gather_sleep_taken();
+    bool _sleep_spot_taken(const glm::vec3& spot);
 
     // ---- Idle actions (cat_idle.cpp).
     std::string _action_hold;  // a debug action started again whenever it ends; pauses the others

@@ -60,11 +60,21 @@ void CatView::_begin_life() {
         _label->modulate = {1.0f, 1.0f, 1.0f, LABEL_OPACITY};
         _label->billboard = true;
     }
-    // A cat asleep when the game was left wakes up where it lay down.
+    // A cat asleep when the game was left lies where it lay down. Cats that fell asleep while
+    // the game was closed all name the cat bed: a later one takes a free place instead of
+    // lying inside the first.
     if (_cat->is_sleeping) {
-        const SleepPlace& place = restored_sleep_place(_cat->sleep_spot, _spots);
-        set_position(_spot(place.spot));
-        _enter(place.state, 0.0f);
+        const SleepPlace* place = &restored_sleep_place(_cat->sleep_spot, _spots);
+        glm::vec3 spot = _spot(place->spot);
+        set_position(spot);
+        if (_sleep_spot_taken(spot)) {
+            const SleepCandidate free = _pick_sleep_spot(true);
+            place = &arrival_sleep_place(free.place);
+            spot = free.spot;
+            _cat->sleep_spot.assign(free.place);
+            set_position(spot);
+        }
+        _enter(place->state, 0.0f);
     }
 }
 

@@ -248,6 +248,30 @@ TEST(SleepPlaces, ASleepingRecordStartsAtItsPlaceOrInTheCatBed) {
     }
 }
 
+TEST(SleepPlaces, CatsThatFellAsleepInTheCatBedWhileAwayStartApart) {
+    CatWorld world;
+    std::vector<CatView*> sleepers;
+    for (std::string_view id : {"", "nelka", "moffel"}) {
+        CatData& cat = id.empty() ? world.brumo() : world.add_family(id);
+        cat.is_sleeping = true;
+        cat.sleep_spot = "cat_bed";  // what the needs simulation writes
+        sleepers.push_back(&world.add_view(cat, {}, 3));
+    }
+    EXPECT_EQ(sleepers[0]->position(), world.spot("bed"));
+    EXPECT_EQ(sleepers[0]->cat()->sleep_spot, "cat_bed");
+    for (std::size_t i = 0; i < sleepers.size(); ++i) {
+        const CatView& view = *sleepers[i];
+        const SleepPlace& row = arrival_sleep_place(view.cat()->sleep_spot);
+        EXPECT_EQ(view._state, row.state) << i;
+        for (std::size_t j = 0; j < i; ++j) {
+            EXPECT_GE(glm::distance(view.position(), sleepers[j]->position()), SLEEP_SPOT_TAKEN) << i << " " << j;
+        }
+        if (i > 0) {
+            EXPECT_NE(view.cat()->sleep_spot, "cat_bed");
+        }
+    }
+}
+
 // ---- Going to sleep, creeping in, naps ---------------------------------------------------------------
 
 TEST(SleepPlaces, AFallingAsleepRecordWalksToItsPlaceAndSaysItsLine) {
