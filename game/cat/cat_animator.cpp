@@ -11,6 +11,7 @@
 #include "game/cat/cat_action_poses.h"
 #include "game/cat/cat_clips.h"
 #include "game/cat/cat_legs.h"
+#include "game/cat/cat_mouth.h"
 #include "game/cat/cat_lying.h"
 #include "game/cat/cat_math.h"
 
@@ -107,12 +108,21 @@ void CatAnimator::animate(const CatAnimInput& in, float delta, std::uint64_t fra
     const bool its_frame = (frame + static_cast<std::uint64_t>(_frame_slot)) % SETTLED_EVERY == 0;
     if (_settled && !its_frame && _skipped < SETTLED_EVERY - 1) {
         ++_skipped;
+        _update_eyes(in, delta);  // blinks stay smooth
         return;
     }
     _skipped = 0;
     const float bone_time = _bone_time;
     _bone_time = 0.0f;
     _pose_bones(in, bone_time);
+    _update_eyes(in, delta);
+    if (_mouth != nullptr) _mouth->update(bone_time, in, _bones[PoseBone::jaw].x);
+}
+
+void CatAnimator::_update_eyes(const CatAnimInput& in, float delta) {
+    const bool material = _body != nullptr && _body->eye_material() != nullptr;
+    _eye_frame = _eyes.update(delta, _rig_targets.eyes, in, material, _rng);
+    if (_body != nullptr) apply_eyes(*_body, _eye_frame);
 }
 
 void CatAnimator::_update_clip(const CatAnimInput& in, float delta) {
@@ -157,19 +167,26 @@ void CatAnimator::_apply_rig() {
     rig.set_scale(_rig.scale);
 }
 
-void CatAnimator::build_targets(const CatAnimInput& in, const PoseChoice& pose, BoneTargets& t) {
+void CatAnimator::_build_targets(const CatAnimInput& in, float bone_time) {
+    BoneTargets& t = _targets;
     t = BoneTargets{};
-    leg_targets(in, pose, t);
-    // The toy held in the mouth.
-    if (in.state == CatState::CATCH) t[PoseBone::jaw] = {0.25f, 0.0f, 0.0f};
-    lying_body(in, pose, t);
+    leg_targets(in, _pose, t);
+    _tail_mood = choose_tail_mood(in, _pose);
+    tail_targets(_tail_mood, in, t);
+    _look = look_direction(in, _glance);
+    neck_head_targets(in, _pose, _look, t);
+    walking_bob(in, t);
+    petting_response(in, t);
+    lying_body(in, _pose, t);
+    _ears.update(bone_time, _ears_back_time, in, t, _rng);
     action_pose(in, t);
 }
 
 void CatAnimator::_pose_bones(const CatAnimInput& in, float bone_time) {
     _posed = true;
     _last_bone_time = bone_time;
-    build_targets(in, _pose, _targets);
+    _glance.update(bone_time, _rng);
+    _build_targets(in, bone_time);
     const float factor = ease_factor(bone_time, fast_state(in.state) ? FAST_BONE_RATE : RIG_RATE);
     for (std::size_t i = 0; i < POSE_BONE_COUNT; ++i) {
         _bones.angles[i] = ease(_bones.angles[i], _targets.angles[i], factor);

@@ -16,20 +16,28 @@
 // time of the skipped frames is summed into the next, so it moves the same, only coarser.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include <glm/ext/quaternion_float.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "base/rng.h"
 #include "engine/render/animation_clip.h"
 #include "game/cat/cat_animator_pose.h"
 #include "game/cat/cat_body.h"
+#include "game/cat/cat_ears.h"
+#include "game/cat/cat_eyes.h"
+#include "game/cat/cat_face.h"
+#include "game/cat/cat_tail.h"
 
 namespace fellnest {
 
 class CatClips;
+class CatMouth;
 class CatView;
 
 class CatAnimator {
@@ -67,6 +75,10 @@ public:
     CatAnimator(const CatAnimator&) = delete;
     CatAnimator& operator=(const CatAnimator&) = delete;
 
+    // The mouth it opens with the jaw at the end of every bone update (none: no mouth). It must
+    // outlive the animator.
+    void set_mouth(CatMouth* mouth) { _mouth = mouth; }
+
     // One tick of `delta` seconds (summed over frames the view skipped) on rendered frame
     // number `frame`.
     void animate(const CatAnimInput& in, float delta, std::uint64_t frame);
@@ -94,18 +106,26 @@ public:
     // The view's ears-back timer after the tick.
     float ears_back_time() const { return _ears_back_time; }
 
-    // Assembles one set of bone targets for `in` without easing anything (the animator's own
-    // assembly, for tests and tools).
-    static void build_targets(const CatAnimInput& in, const PoseChoice& pose, BoneTargets& out);
+    // The tail's mood and the look of the last bone update, and the eyes of the last tick.
+    TailMood tail_mood() const { return _tail_mood; }
+    glm::vec2 look() const { return _look; }
+    const CatGlance& glance() const { return _glance; }
+    const CatEyes& eyes() const { return _eyes; }
+    const EyeFrame& eye_frame() const { return _eye_frame; }
 
 private:
     void _update_clip(const CatAnimInput& in, float delta);
     void _ease_rig(const CatAnimInput& in, float delta);
     void _pose_bones(const CatAnimInput& in, float bone_time);
+    // The targets in their order: legs, tail, look, neck and head, walking bob, petting, lying
+    // body, ears, idle action; each may add to or replace what came before.
+    void _build_targets(const CatAnimInput& in, float bone_time);
+    void _update_eyes(const CatAnimInput& in, float delta);
     void _apply_rig();
 
     CatClips* _clips;
     CatBody* _body;
+    CatMouth* _mouth = nullptr;
     Rng _rng;
     int _frame_slot = 0;
     std::array<int, POSE_BONE_COUNT> _bone_index{};  // in the body's skeleton, -1 when missing
@@ -122,6 +142,12 @@ private:
     bool _posed = false;
     bool _settled = false;
     float _ears_back_time = 0.0f;
+    TailMood _tail_mood = TailMood::relaxed;
+    glm::vec2 _look{0.0f};
+    CatGlance _glance;
+    CatEars _ears;
+    CatEyes _eyes;
+    EyeFrame _eye_frame;
 
     std::string_view _clip;  // points into CatClips::NAMES
     float _clip_weight = 0.0f;

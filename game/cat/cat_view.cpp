@@ -8,6 +8,8 @@
 #include "engine/render/camera_3d.h"
 #include "engine/scene/scene_tree.h"
 #include "game/cat/cat_animator.h"
+#include "game/cat/cat_voice.h"
+#include "game/cat/cat_mouth.h"
 #include "game/data/cat_data.h"
 #include "game/services/settings.h"
 
@@ -33,7 +35,10 @@ void CatView::setup(CatData& cat, const CatBodySetup& body) {
         }
         update_fur_detail();
         // One animator per body, its decoration seeded by the cat, so a replay looks the same.
+        _mouth = std::make_unique<CatMouth>(_body->skeleton());
+        _mouth->build();
         _animator = std::make_unique<CatAnimator>(_clips, _body.get(), fnv1a64(cat.id));
+        _animator->set_mouth(_mouth.get());
         if (!animate) {
             animate = [this, frames = std::uint64_t{0}](float summed) mutable {
                 const SceneTree* t = tree();
@@ -41,7 +46,9 @@ void CatView::setup(CatData& cat, const CatBodySetup& body) {
             };
         }
     }
+    _setup_touch();
     _begin_life();
+    if (!_voice) (_voice = std::make_unique<CatVoice>(*this, body.voice))->build();
 }
 
 void CatView::refresh_appearance() {
@@ -58,6 +65,7 @@ void CatView::update_fur_detail() {
 
 void CatView::process(double dt) {
     _live(static_cast<float>(dt));
+    if (_voice) _voice->update(static_cast<float>(dt));
     if (!_body) return;
     if (!offscreen) _body->update_fur_motion(static_cast<float>(dt));
     _fur_detail_wait -= dt;
