@@ -8,7 +8,6 @@
 #include "engine/render/camera_3d.h"
 #include "engine/scene/scene_tree.h"
 #include "game/cat/cat_animator.h"
-#include "game/cat/cat_voice.h"
 #include "game/cat/cat_mouth.h"
 #include "game/data/cat_data.h"
 #include "game/services/settings.h"
@@ -46,9 +45,7 @@ void CatView::setup(CatData& cat, const CatBodySetup& body) {
             };
         }
     }
-    _setup_touch();
     _begin_life();
-    if (!_voice) (_voice = std::make_unique<CatVoice>(*this, body.voice))->build();
 }
 
 void CatView::refresh_appearance() {
@@ -65,7 +62,6 @@ void CatView::update_fur_detail() {
 
 void CatView::process(double dt) {
     _live(static_cast<float>(dt));
-    if (_voice) _voice->update(static_cast<float>(dt));
     if (!_body) return;
     if (!offscreen) _body->update_fur_motion(static_cast<float>(dt));
     _fur_detail_wait -= dt;
