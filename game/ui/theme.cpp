@@ -90,6 +90,15 @@ std::shared_ptr<Theme> make_theme() {
     t.set_color("MutedLabel", "font_color", faded(INK, 0.65f));
     t.set_number("MutedLabel", "font_size", MUTED_FONT_SIZE);
 
+    // Need bars: a faint ink track with round ends; the fill's colour is the bar's own.
+    BoxStyle track;
+    track.fill = faded(INK, 0.1f);
+    track.corner_radius = 6.0f;
+    BoxStyle fill = track;
+    fill.fill = {0.52f, 0.74f, 0.47f, 1.0f};
+    t.set_box("ProgressBar", "background", track);
+    t.set_box("ProgressBar", "fill", fill);
+
     BoxStyle field = card_style({1.0f, 1.0f, 1.0f, 0.95f}, 12.0f, 8.0f);
     field.shadow_color = glm::vec4(0.0f);
     field.shadow_size = 0.0f;

@@ -80,6 +80,14 @@ TEST(GameTheme, TextFieldsAreWhiteCardsWithoutShadow) {
     EXPECT_EQ(t->color_or("", "TextField", "placeholder_color", glm::vec4(0.0f)), faded(INK, 0.45f));
 }
 
+TEST(GameTheme, BarsRunOnAFaintInkTrackWithRoundEnds) {
+    std::shared_ptr<Theme> t = make_theme();
+    const BoxStyle track = t->box_or("", "ProgressBar", "background");
+    EXPECT_EQ(track.fill, faded(INK, 0.1f));
+    EXPECT_FLOAT_EQ(track.corner_radius, 6.0f);
+    EXPECT_FLOAT_EQ(t->box_or("", "ProgressBar", "fill").corner_radius, 6.0f);
+}
+
 TEST(Icons, TheDrawnSizeAtOrAboveWhatIsShown) {
     struct Case {
         float pixels;
