@@ -151,9 +151,11 @@ void CatAnimator::_ease_rig(const CatAnimInput& in, float delta) {
     _rig.pitch = ease(_rig.pitch, t.pitch, in.state == CatState::POUNCE ? ease_factor(delta, POUNCE_PITCH_RATE) : k);
     _rig.yaw = ease(_rig.yaw, t.yaw, ease_factor(delta, YAW_RATE));
     _rig.z = ease(_rig.z, t.z, k);
-    // The shiver rides on the eased value, so easing does not smooth it away.
+    // The shiver rides on the eased value, so easing does not smooth it away: the last tick's
+    // shiver comes off before easing and this tick's goes on after.
     const float s = purring(in) ? std::sin(in.time * SHIVER_RATE) * SHIVER : 0.0f;
-    _rig.x = ease(_rig.x - s, t.x, k) + s;
+    _rig.x = ease(_rig.x - _shiver, t.x, k) + s;
+    _shiver = s;
     const float rate = _pose.lying ? BREATH_LYING : BREATH_AWAKE;
     const float b = 1.0f + std::sin(in.time * rate) * BREATH;
     _rig.scale = glm::vec3(1.0f, b, 1.0f) * in.body_scale;

@@ -134,6 +134,7 @@ private:
     PoseChoice _pose;
     RigTargets _rig_targets;
     Rig _rig;
+    float _shiver = 0.0f;  // the purr's shiver in the rig's x now
     BoneTargets _targets;
     BoneTargets _bones;
     float _bone_time = 0.0f;
