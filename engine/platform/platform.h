@@ -46,6 +46,12 @@ public:
     virtual std::string pref_path() const = 0;
     // The user's languages, most preferred first; empty when the system does not say.
     virtual std::vector<Locale> preferred_locales() const = 0;
+    // Buzzes the device for `seconds` at `strength` (0..1) where it has a vibrator (phones and
+    // tablets); nothing anywhere else, so callers need not ask first.
+    virtual void vibrate(double seconds, float strength) {
+        (void)seconds;
+        (void)strength;
+    }
 };
 
 }  // namespace fellnest

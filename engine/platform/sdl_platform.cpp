@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/platform/sdl_events.h"
 #include "engine/platform/system.h"
 
@@ -109,6 +112,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const WindowConfig& config, std
 SdlPlatform::SdlPlatform() = default;
 
 SdlPlatform::~SdlPlatform() {
+    if (_haptic != nullptr) SDL_HapticClose(static_cast<SDL_Haptic*>(_haptic));
     if (_context != nullptr) SDL_GL_DeleteContext(_context);
     if (_window != nullptr) SDL_DestroyWindow(_window);
     SDL_Quit();
@@ -141,5 +145,25 @@ void SdlPlatform::sleep(double seconds) { sleep_seconds(seconds); }
 bool SdlPlatform::is_mobile() const { return _mobile_sim || system_is_mobile(); }
 std::string SdlPlatform::pref_path() const { return system_pref_path(); }
 std::vector<Locale> SdlPlatform::preferred_locales() const { return system_preferred_locales(); }
+
+void SdlPlatform::vibrate(double seconds, float strength) {
+    // A desktop's game pad may rumble too, but a purring cat is felt only in the hand that holds
+    // the phone.
+    if (!system_is_mobile()) return;
+    if (!_haptic_tried) {
+        _haptic_tried = true;
+        if (SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0 && SDL_NumHaptics() > 0) {
+            SDL_Haptic* haptic = SDL_HapticOpen(0);
+            if (haptic != nullptr && SDL_HapticRumbleInit(haptic) == 0) {
+                _haptic = haptic;
+            } else if (haptic != nullptr) {
+                SDL_HapticClose(haptic);
+            }
+        }
+    }
+    if (_haptic == nullptr || !(seconds > 0.0)) return;
+    const auto ms = static_cast<Uint32>(std::lround(std::min(seconds, 10.0) * 1000.0));
+    SDL_HapticRumblePlay(static_cast<SDL_Haptic*>(_haptic), std::clamp(strength, 0.0f, 1.0f), ms);
+}
 
 }  // namespace fellnest

@@ -39,6 +39,8 @@ public:
     bool is_mobile() const override;
     std::string pref_path() const override;
     std::vector<Locale> preferred_locales() const override;
+    // Through SDL's haptic rumble on Android and iOS (opened the first time); nothing on desktops.
+    void vibrate(double seconds, float strength) override;
 
 private:
     SdlPlatform();
@@ -47,6 +49,8 @@ private:
     void* _context = nullptr;  // SDL_GLContext
     bool _vsync = false;
     bool _mobile_sim = false;
+    void* _haptic = nullptr;  // SDL_Haptic, once opened
+    bool _haptic_tried = false;
     std::unique_ptr<SdlEventTranslator> _translator;
 };
 
