@@ -45,6 +45,7 @@ void CatView::setup(CatData& cat, const CatBodySetup& body) {
             };
         }
     }
+    _setup_touch();
     _begin_life();
 }
 

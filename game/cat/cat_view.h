@@ -26,6 +26,7 @@
 #include "game/cat/cat_motion.h"
 #include "game/cat/cat_sleep.h"
 #include "game/cat/cat_state.h"
+#include "game/cat/cat_zones.h"
 #include "game/home/spot_table.h"
 
 namespace fellnest {
@@ -345,6 +346,46 @@ public:
     void _leave_blanket();
     // The arrival that ends a walk (the motion's hook unless a test put its own).
     void _settle();
+
+    // ---- The player's hand and the answers to commands (cat_zones_view.cpp, cat_reactions.cpp).
+    // The touch zones hang on the body's bones; a stroke sample stops a free cat in PETTED (a
+    // sitting one stays sitting), fills the touch energy in the zones it likes and presses the
+    // fur down under the hand. Every command applied to the cat gets its reaction.
+    static constexpr float PETTED_LINGER = 1.6f;        // PETTED this long after the last sample
+    static constexpr float SIT_WHILE_TOUCHED = 3.0f;    // a sitting cat stays at least this long
+    static constexpr float TOUCH_DIR_EASE = 0.35f;      // share of the way to a sample's direction
+    static constexpr float TOUCH_MIN_DIRECTION = 0.001f;  // shorter directions leave it alone
+    static constexpr float TOUCH_ENERGY_PER_PIXEL = 0.004f;  // 250 pixels in a happy zone fill it
+    static constexpr float TOUCH_ENERGY_DRAIN = 0.35f;  // per second untouched
+    static constexpr float TOUCH_PURR_ENERGY = 0.12f;   // above it a happy stroke keeps the purr...
+    static constexpr float TOUCH_PURR_HOLD = 2.0f;      // ...at least this long
+    static constexpr float PRESS_RATE = 12.0f;
+    static constexpr float PRESS_DONE = 0.002f;
+
+    // One stroke sample: the zone under the pointer (after zone_at), the touched point on it
+    // and the stroke's direction (world space; may be zero), `speed` the pointer's motion of this
+    // sample in pixels.
+    void touch(std::string_view zone, const glm::vec3& point, const glm::vec3& direction, float speed);
+    void release_touch();
+    // "belly" or "back" for "body", every other zone unchanged (cat_zones.h).
+    std::string_view zone_at(std::string_view zone, const glm::vec3& world_point) const;
+    CatZones& zones() { return _zones; }
+    const CatZones& zones() const { return _zones; }
+
+    std::string _touch_zone;          // of the last sample
+    glm::vec3 _touch_point{0.0f};     // on the cat's surface, world space
+    glm::vec3 _touch_dir{0.0f};       // the strokes' direction, smoothed, world space
+    float _touch_energy = 0.0f;       // 0..1: how much the cat enjoys the petting
+    float _press = 0.0f;              // 0..1: how far the fur is pressed down
+    int _hearts = 0;                  // hearts shown so far; one rises for each new one
+    // At the end of setup: the zones on the body and the reactions to the bus's commands.
+    void _setup_touch();
+    // Every frame: the energy drains without a hand, a happy stroke keeps the purr, the press eases.
+    void _update_touch(float delta);
+
+private:
+    CatZones _zones;
+    ScopedConnection _reactions;
 
 private:
     std::string _said;

@@ -100,6 +100,7 @@ void CatView::_live(float delta) {
     // A pinned sitting, standing or loafing cat still grooms and yawns.
     if (!pinned || takes_idle_actions(_state)) _update_action(delta);
     _update_moments(delta);
+    _update_touch(delta);
 
     _anim_time += delta;
     ++_anim_frames;
