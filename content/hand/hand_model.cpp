@@ -49,6 +49,14 @@ constexpr float FINGER_EDGE = 0.0026f;
 constexpr float TIP_EDGE = 0.0021f;
 constexpr int REMESH_ROUNDS = 4;
 
+// The shapes below are drawn at an adult's size; the model is that made a little larger and so
+// plumper, which reads better as a hand from a room's camera than true size does.
+constexpr float STYLE_SCALE = 1.25f;
+
+// The wrist is opaque up to here (z) and fades to nothing further back.
+constexpr float WRIST_FADE_START = 0.062f;
+constexpr float WRIST_FADE_END = 0.105f;
+
 float smoothstep(float e0, float e1, float x) { return sdf::smoothstep(e0, e1, x); }
 
 glm::vec3 mix3(const glm::vec3& a, const glm::vec3& b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
@@ -68,8 +76,12 @@ float ellipsoid_yawed(glm::vec3 p, glm::vec3 c, glm::vec3 r, float yaw) {
 // A part's triangles with smooth normals from the field and a colour per vertex.
 using Paint = std::function<glm::vec4(const glm::vec3& p, const glm::vec3& n)>;
 
-Geometry mesh_field(const Field& field, const catgen::Sizing& sizing, glm::vec3 lo, glm::vec3 hi, const Paint& paint) {
-    TriMesh tri = catgen::surface_nets(field, lo, hi, CELL);
+// `field`, `sizing` and `paint` are drawn at true size; the mesh comes out STYLE_SCALE larger.
+Geometry mesh_field(const Field& design, const catgen::Sizing& design_sizing, glm::vec3 lo, glm::vec3 hi,
+                    const Paint& paint) {
+    const Field field = [&design](glm::vec3 p) { return design(p / STYLE_SCALE) * STYLE_SCALE; };
+    const catgen::Sizing sizing = [&design_sizing](glm::vec3 p) { return design_sizing(p / STYLE_SCALE); };
+    TriMesh tri = catgen::surface_nets(field, lo * STYLE_SCALE, hi * STYLE_SCALE, CELL);
     catgen::remesh(tri, field, sizing, REMESH_ROUNDS);
     Geometry g;
     g.positions = tri.positions;
@@ -78,7 +90,7 @@ Geometry mesh_field(const Field& field, const catgen::Sizing& sizing, glm::vec3 
     for (const glm::vec3& p : tri.positions) {
         const glm::vec3 n = catgen::field_normal(field, p);
         g.normals.push_back(n);
-        g.colors.push_back(paint(p, n));
+        g.colors.push_back(paint(p / STYLE_SCALE, n));
     }
     g.indices.reserve(tri.triangles.size() * 3);
     for (const auto& t : tri.triangles) g.indices.insert(g.indices.end(), t.begin(), t.end());
@@ -104,21 +116,20 @@ struct FingerDef {
 };
 
 // Left to right over the back of a right hand: thumb, index, middle, ring, little. Every
-// segment's base is a little thinner than the end of the one before, so a bent joint stays
-// closed inside its neighbour's round end.
+// segment's base is as thick as the end of the one before (a hair thinner), so a bent joint
+// turns inside its neighbour's round end and never opens.
 const std::array<FingerDef, 5> FINGERS = {{
-    {"Finger0Thumb", {-0.047f, 0.0095f, -0.006f}, {-0.50f, -0.25f, -0.81f}, {0.62f, -0.72f, 0.0f}, 2,
-     {{{0.030f, 0.0112f, 0.0104f, 0.0f}, {0.027f, 0.0099f, 0.0089f, -0.18f}, {}}}},
-    {"Finger1Index", {-0.0275f, 0.013f, -0.047f}, {-0.075f, -0.06f, -1.0f}, {0.0f, -1.0f, 0.0f}, 3,
-     {{{0.040f, 0.0097f, 0.0090f, 0.0f}, {0.0245f, 0.0086f, 0.0083f, -0.16f}, {0.0195f, 0.0080f, 0.0074f, -0.12f}}}},
-    {"Finger2Middle", {-0.008f, 0.0135f, -0.051f}, {-0.015f, -0.06f, -1.0f}, {0.0f, -1.0f, 0.0f}, 3,
-     {{{0.044f, 0.0101f, 0.0094f, 0.0f}, {0.027f, 0.0090f, 0.0087f, -0.17f}, {0.021f, 0.0084f, 0.0077f, -0.12f}}}},
-    {"Finger3Ring", {0.0115f, 0.013f, -0.049f}, {0.05f, -0.065f, -1.0f}, {0.0f, -1.0f, 0.0f}, 3,
-     {{{0.041f, 0.0095f, 0.0088f, 0.0f}, {0.0255f, 0.0085f, 0.0081f, -0.17f}, {0.020f, 0.0078f, 0.0072f, -0.12f}}}},
-    {"Finger4Little", {0.0295f, 0.012f, -0.0425f}, {0.13f, -0.075f, -1.0f}, {0.0f, -1.0f, 0.0f}, 3,
-     {{{0.031f, 0.0085f, 0.0079f, 0.0f}, {0.019f, 0.0076f, 0.0072f, -0.18f}, {0.0175f, 0.0069f, 0.0064f, -0.13f}}}},
+    {"Finger0Thumb", {-0.047f, 0.0095f, -0.006f}, {-0.55f, -0.22f, -0.80f}, {0.62f, -0.72f, 0.0f}, 2,
+     {{{0.030f, 0.0114f, 0.0107f, 0.0f}, {0.027f, 0.0106f, 0.0092f, -0.14f}, {}}}},
+    {"Finger1Index", {-0.0275f, 0.013f, -0.047f}, {-0.11f, -0.05f, -1.0f}, {0.0f, -1.0f, 0.0f}, 3,
+     {{{0.040f, 0.0099f, 0.0092f, 0.0f}, {0.0245f, 0.0091f, 0.0086f, -0.12f}, {0.0195f, 0.0085f, 0.0077f, -0.08f}}}},
+    {"Finger2Middle", {-0.008f, 0.0135f, -0.051f}, {-0.025f, -0.05f, -1.0f}, {0.0f, -1.0f, 0.0f}, 3,
+     {{{0.044f, 0.0103f, 0.0096f, 0.0f}, {0.027f, 0.0095f, 0.0090f, -0.12f}, {0.021f, 0.0089f, 0.0080f, -0.08f}}}},
+    {"Finger3Ring", {0.0115f, 0.013f, -0.049f}, {0.075f, -0.055f, -1.0f}, {0.0f, -1.0f, 0.0f}, 3,
+     {{{0.041f, 0.0097f, 0.0090f, 0.0f}, {0.0255f, 0.0089f, 0.0084f, -0.12f}, {0.020f, 0.0083f, 0.0075f, -0.08f}}}},
+    {"Finger4Little", {0.0295f, 0.012f, -0.0425f}, {0.19f, -0.065f, -1.0f}, {0.0f, -1.0f, 0.0f}, 3,
+     {{{0.031f, 0.0087f, 0.0081f, 0.0f}, {0.019f, 0.0080f, 0.0075f, -0.13f}, {0.0175f, 0.0074f, 0.0067f, -0.09f}}}},
 }};
-
 // Fingers are a little wider than they are deep.
 constexpr float FINGER_FLAT = 0.9f;
 
@@ -194,10 +205,10 @@ void add_finger(Node& hand, const FingerDef& f, const std::shared_ptr<Material>&
         const std::string name = i == 0 ? std::string(f.name) : std::string(PHALANX_PREFIX) + std::to_string(i + 1);
         MeshInstance& part = add_segment(*parent, name, s, tip, i == 0, skin);
         if (i == 0) {
-            part.set_position(f.knuckle);
+            part.set_position(f.knuckle * STYLE_SCALE);
             part.set_rotation(basis_towards(f.pointing, f.curl));
         } else {
-            part.set_position({0.0f, 0.0f, -f.segs[std::size_t(i - 1)].length});
+            part.set_position({0.0f, 0.0f, -f.segs[std::size_t(i - 1)].length * STYLE_SCALE});
             part.set_rotation(glm::angleAxis(s.bend, glm::vec3(1.0f, 0.0f, 0.0f)));
         }
         parent = &part;

@@ -31,10 +31,6 @@ inline constexpr std::string_view FINGER_PREFIX = "Finger";
 inline constexpr std::string_view PHALANX_PREFIX = "Phalanx";
 inline constexpr std::string_view SKIN_MATERIAL = "HandSkin";
 
-// The wrist is opaque up to here (z, metres) and fades to nothing at WRIST_FADE_END.
-inline constexpr float WRIST_FADE_START = 0.062f;
-inline constexpr float WRIST_FADE_END = 0.105f;
-
 // The whole hand, at rest (fingers relaxed, gently bent). Deterministic: the same nodes and
 // vertices, bit for bit, on every call.
 std::unique_ptr<Node> make_pet_hand();

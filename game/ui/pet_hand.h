@@ -58,7 +58,7 @@ public:
     static constexpr float WIGGLE_SPREAD = 0.7f;   // phase from one finger to the next
     // The share of a finger's curl at its second and third joints: joints further out bend a
     // little less, as a relaxed hand does.
-    static constexpr std::array<float, 2> PHALANX_CURL = {0.7f, 0.45f};
+    static constexpr std::array<float, 2> PHALANX_CURL = {0.55f, 0.35f};
     static constexpr float RIM = 0.25f;
     static constexpr float RIM_TINT = 0.6f;
     static constexpr float PREWARM_OPACITY = 0.01f;

@@ -5,12 +5,12 @@
 //       The hand alone on a stand-in for a cat's back, from several sides, hovering, pressing
 //       and from below, written as <out>/<view>.png.
 //
-//   pet_hand_shot [--hand-from=SECONDS] [--hover] [--zone=back|head] GAME_OPTIONS...
-//       The game itself (the same start-up and debug start options, such as --awake --pose=loaf
+//   pet_hand_shot [--hand-from=SECONDS] [--hover] [--across] [--zone=back|head] GAME_OPTIONS...
+//       The game itself (the same start-up and debug start options, such as --awake --pose=idle
 //       --yaw=30 --screenshot=PATH --shot-times=3,3.5 --quit-after=4), with a petting hand added
 //       to the home scene: from the given second on it strokes the first cat's back (or head)
-//       along its length, pressing unless --hover. The user folder is a fresh temporary one
-//       unless FELLNEST_USER_DIR names one.
+//       along its length (or with the fingers to the screen's right, --across), pressing unless
+//       --hover. The user folder is a fresh temporary one unless FELLNEST_USER_DIR names one.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -193,12 +193,13 @@ struct Stroke {
     double from = 2.0;
     bool pressing = true;
     bool head = false;
+    bool across = false;  // fingers along the camera's right axis instead of the cat's length
 };
 
 // Where the hand lies on the first cat: a rest-space point of the cat's back (or the top of its
 // head) carried through its bone's pose into the world, with the bone's up as the normal and
 // the cat's length as the stroke.
-bool place_on_cat(const CatView& cat, const Stroke& stroke, double time, PetHand& hand) {
+bool place_on_cat(const CatView& cat, const Stroke& stroke, double time, const Camera3D* camera, PetHand& hand) {
     const CatBody* body = cat.body();
     const Skeleton3D* skeleton = body != nullptr ? body->skeleton() : nullptr;
     if (skeleton == nullptr) return false;
@@ -213,9 +214,15 @@ bool place_on_cat(const CatView& cat, const Stroke& stroke, double time, PetHand
     const glm::vec3 point = glm::vec3(to_world * glm::vec4(rest_point, 1.0f));
     const glm::vec3 normal = glm::normalize(glm::vec3(to_world * glm::vec4(0.0f, 1.0f, 0.0f, 0.0f)));
     // Fingers towards the head: the skeleton's +z.
-    const glm::vec3 along = glm::vec3(to_world * glm::vec4(0.0f, 0.0f, 1.0f, 0.0f));
+    const glm::vec3 along = stroke.across && camera != nullptr ? camera->right()
+                                                               : glm::vec3(to_world * glm::vec4(0.0f, 0.0f, 1.0f, 0.0f));
     hand.show_at(point, normal, along, stroke.pressing);
     hand.set_motion(0.6f);
+    if (std::getenv("PET_HAND_SHOT_TRACE") != nullptr) {
+        std::fprintf(stderr, "t=%.2f point=(%.3f %.3f %.3f) normal=(%.2f %.2f %.2f) hand=(%.3f %.3f %.3f) opacity=%.2f\n", time,
+                     point.x, point.y, point.z, normal.x, normal.y, normal.z, hand.hand_position().x,
+                     hand.hand_position().y, hand.hand_position().z, hand.opacity());
+    }
     return true;
 }
 
@@ -260,7 +267,7 @@ int game(const std::filesystem::path& res, std::vector<std::string> args, const 
             if (Camera3D* camera = main->camera().camera()) hand->prewarm(*camera);
         }
         if (loop->game_time() >= stroke.from && !main->views().empty()) {
-            place_on_cat(*main->views().front(), stroke, loop->game_time(), *hand);
+            place_on_cat(*main->views().front(), stroke, loop->game_time(), main->camera().camera(), *hand);
         }
     };
     const int code = loop->run();
@@ -290,6 +297,8 @@ int main(int argc, char** argv) {
             }
         } else if (auto f = value_of(a, "--hand-from="); !f.empty()) {
             stroke.from = std::atof(std::string(f).c_str());
+        } else if (a == "--across") {
+            stroke.across = true;
         } else if (a == "--hover") {
             stroke.pressing = false;
         } else if (auto z = value_of(a, "--zone="); !z.empty()) {
