@@ -115,7 +115,8 @@ public:
     static constexpr double DO_ARG_DELAY = 1.5;
     // --family: the five family cats in a row facing the bedroom's camera, and its focus.
     static constexpr float FAMILY_X0 = -0.9f, FAMILY_DX = 0.45f, FAMILY_Z = 0.5f;
-    static constexpr glm::vec3 FAMILY_LOOK{0.0f, 0.2f, 0.5f};
+    // Looked at left of the row's middle, so the row stands right of the status card.
+    static constexpr glm::vec3 FAMILY_LOOK{-0.3f, 0.2f, 0.5f};
 
     // The heads-up display: the root's child of this name, built with the scene.
     static constexpr std::string_view HUD = "HUD";
