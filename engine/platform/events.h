@@ -85,6 +85,11 @@ struct TouchEvent {
     float dy = 0.0f;
     float pressure = 1.0f;
 };
+// A trackpad's two-finger pinch: the fingers' span now over their span at the last gesture
+// event, so above 1 as they spread. Touch screens send their fingers as TouchEvent instead.
+struct MagnifyGesture {
+    float factor = 1.0f;
+};
 // Text typed while text input is on: UTF-8 after the keyboard layout and any input method,
 // one character or a few (an input method may commit a word at once), zero-terminated.
 struct TextInput {
@@ -97,6 +102,6 @@ struct WindowResized {
 
 using Event = std::variant<CloseRequested, AppPaused, AppResumed, FocusChanged, KeyEvent,
                            MouseButtonEvent, MouseMotionEvent, MouseWheelEvent, TouchEvent,
-                           TextInput, WindowResized>;
+                           MagnifyGesture, TextInput, WindowResized>;
 
 }  // namespace fellnest

@@ -52,6 +52,9 @@ public:
         (void)seconds;
         (void)strength;
     }
+    // Shows or hides the system's mouse pointer over the window (the petting hand stands in for
+    // it); nothing without a window.
+    virtual void set_cursor_visible(bool visible) { (void)visible; }
 };
 
 }  // namespace fellnest

@@ -1,5 +1,7 @@
 #include "engine/platform/sdl_events.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace fellnest {
@@ -39,6 +41,39 @@ std::uint16_t modifiers_from_sdl(Uint16 mod) {
     if (mod & KMOD_ALT) m |= MOD_ALT;
     if (mod & KMOD_GUI) m |= MOD_GUI;
     return m;
+}
+
+SDL_TouchDeviceType sdl_touch_device_type(SDL_TouchID device) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return SDL_TOUCH_DEVICE_DIRECT;
+    return SDL_GetTouchDeviceType(device);
+}
+
+std::optional<Event> SdlEventTranslator::_trackpad(const SDL_TouchFingerEvent& f, Uint32 type) {
+    const auto begin = _pad.begin();
+    const auto end = begin + static_cast<std::ptrdiff_t>(_pad_count);
+    const auto it = std::find_if(begin, end, [&](const Finger& p) { return p.id == f.fingerId; });
+    if (type == SDL_FINGERDOWN) {
+        if (it == end && _pad_count < _pad.size()) _pad[_pad_count++] = Finger{f.fingerId, f.x, f.y};
+        return std::nullopt;
+    }
+    if (it == end) return std::nullopt;
+    if (type == SDL_FINGERUP) {
+        std::move(it + 1, end, it);
+        --_pad_count;
+        return std::nullopt;
+    }
+    // The span between the two fingers that went down first.
+    auto span = [this] {
+        return _pad_count < 2 ? 0.0f : std::hypot(_pad[1].x - _pad[0].x, _pad[1].y - _pad[0].y);
+    };
+    const float before = span();
+    it->x = f.x;
+    it->y = f.y;
+    const float after = span();
+    // Fingers on top of each other give a ratio that means nothing.
+    constexpr float TINY = 1e-4f;
+    if (before < TINY || after < TINY) return std::nullopt;
+    return MagnifyGesture{after / before};
 }
 
 std::optional<Event> SdlEventTranslator::translate(const SDL_Event& e) {
@@ -105,6 +140,10 @@ std::optional<Event> SdlEventTranslator::translate(const SDL_Event& e) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
+            const SDL_TouchDeviceType kind = device_type ? device_type(e.tfinger.touchId) : SDL_TOUCH_DEVICE_DIRECT;
+            if (kind == SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE || kind == SDL_TOUCH_DEVICE_INDIRECT_RELATIVE) {
+                return _trackpad(e.tfinger, e.type);
+            }
             TouchEvent t;
             t.phase = e.type == SDL_FINGERDOWN   ? TouchEvent::Phase::Down
                       : e.type == SDL_FINGERUP   ? TouchEvent::Phase::Up

@@ -166,4 +166,6 @@ void SdlPlatform::vibrate(double seconds, float strength) {
     SDL_HapticRumblePlay(static_cast<SDL_Haptic*>(_haptic), std::clamp(strength, 0.0f, 1.0f), ms);
 }
 
+void SdlPlatform::set_cursor_visible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+
 }  // namespace fellnest

@@ -41,6 +41,7 @@ public:
     std::vector<Locale> preferred_locales() const override;
     // Through SDL's haptic rumble on Android and iOS (opened the first time); nothing on desktops.
     void vibrate(double seconds, float strength) override;
+    void set_cursor_visible(bool visible) override;
 
 private:
     SdlPlatform();

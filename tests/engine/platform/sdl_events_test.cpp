@@ -131,6 +131,51 @@ TEST(SdlEvents, MouseSynthesisedFromTouchIsMarked) {
     EXPECT_EQ(f.x, 0.25f);
 }
 
+SDL_Event finger(Uint32 type, SDL_TouchID device, SDL_FingerID id, float x, float y) {
+    SDL_Event e = of_type(type);
+    e.tfinger.touchId = device;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+// A trackpad's fingers are no points on the screen: two of them moving apart or together
+// become magnify gestures by the ratio of their spans, and none of them passes as a touch.
+// The touch screen's fingers beside them still do.
+TEST(SdlEvents, TrackpadPinchBecomesMagnifyGestures) {
+    constexpr SDL_TouchID PAD = 5;
+    constexpr SDL_TouchID SCREEN = 6;
+    SdlEventTranslator t;
+    t.device_type = [](SDL_TouchID id) { return id == PAD ? SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE : SDL_TOUCH_DEVICE_DIRECT; };
+    const auto out = translate_all(t, {
+        finger(SDL_FINGERDOWN, PAD, 1, 0.4f, 0.5f),
+        finger(SDL_FINGERMOTION, PAD, 1, 0.4f, 0.5f),   // one finger alone: nothing
+        finger(SDL_FINGERDOWN, PAD, 2, 0.6f, 0.5f),     // span 0.2
+        finger(SDL_FINGERMOTION, PAD, 2, 0.7f, 0.5f),   // span 0.3: x 1.5
+        finger(SDL_FINGERDOWN, PAD, 3, 0.1f, 0.1f),     // a third finger counts for nothing
+        finger(SDL_FINGERMOTION, PAD, 3, 0.2f, 0.1f),   // spans unchanged: x 1
+        finger(SDL_FINGERMOTION, PAD, 1, 0.55f, 0.5f),  // span 0.15: x 0.5
+        finger(SDL_FINGERDOWN, SCREEN, 9, 0.3f, 0.3f),  // the screen's finger passes as a touch
+        finger(SDL_FINGERUP, PAD, 1, 0.55f, 0.5f),      // now 2 and 3 are the first two
+        finger(SDL_FINGERMOTION, PAD, 2, 0.45f, 0.3f),  // half way to 3: x 0.5
+        finger(SDL_FINGERMOTION, PAD, 7, 0.9f, 0.9f),   // a finger never down: nothing
+        finger(SDL_FINGERUP, PAD, 2, 0.45f, 0.3f),
+        finger(SDL_FINGERMOTION, PAD, 3, 0.3f, 0.1f),   // alone again: nothing
+    });
+    const float want[] = {1.5f, 1.0f, 0.5f, 0.0f, 0.5f};  // 0: the screen's touch
+    ASSERT_EQ(out.size(), std::size(want));
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        if (want[i] == 0.0f) {
+            ASSERT_TRUE(std::holds_alternative<TouchEvent>(out[i])) << i;
+            EXPECT_EQ(std::get<TouchEvent>(out[i]).finger, 9);
+            continue;
+        }
+        ASSERT_TRUE(std::holds_alternative<MagnifyGesture>(out[i])) << i;
+        EXPECT_NEAR(std::get<MagnifyGesture>(out[i]).factor, want[i], 1e-5f) << i;
+    }
+}
+
 // Typed text arrives whole, umlauts and all, so a text field can insert it as it is.
 TEST(SdlEvents, TextInputKeepsItsUtf8) {
     SdlEventTranslator t;
