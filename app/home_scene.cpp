@@ -31,7 +31,9 @@ HomeScene::HomeScene(GameServices& services, MainLoop& loop)
       _loop(loop),
       _cat_models(services.files(), services.paths().res_dir, services.log()),
       _cat_clips(services.files(), services.paths().res_dir, services.log(),
-                 services.options().has_debug_arg("no-clips")) {
+                 services.options().has_debug_arg("no-clips")),
+      _cat_voice{&services.sound().bank(), &services.sound().audio(), &services.settings(), services.loc().translator(),
+                 loop.platform().is_mobile(), [&loop](float s, float strength) { loop.platform().vibrate(s, strength); }} {
     std::vector<std::string> warnings;
     _args = read_main_args(services.options().debug_args, warnings);
     _args.given = has_start_arguments(services.options());
@@ -54,7 +56,7 @@ HomeScene::HomeScene(GameServices& services, MainLoop& loop)
 HomeServices HomeScene::_home_services() const {
     GameServices& s = _services;
     return HomeServices{s.clock(), s.saves(), s.loc(), s.settings(), s.story(), s.bus(), s.log(),
-                        _loop.platform().is_mobile(), &_cat_models, &_cat_clips};
+                        _loop.platform().is_mobile(), &_cat_models, &_cat_clips, &_cat_voice};
 }
 
 HomeScene::~HomeScene() = default;

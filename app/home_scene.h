@@ -8,6 +8,7 @@
 #include "engine/layout/layout_classes.h"
 #include "game/cat/cat_clips.h"
 #include "game/cat/cat_models.h"
+#include "game/cat/cat_voice.h"
 #include "game/home/main.h"
 #include "game/home/main_args.h"
 
@@ -66,6 +67,8 @@ private:
     // filled while the scene is being built).
     mutable CatModels _cat_models;
     mutable CatClips _cat_clips;
+    // The bank, the players, the vibration setting, the language and the phone's buzz for every cat.
+    CatVoiceSetup _cat_voice;
     // The display's fonts, read once; its drawer, made with the first frame on a GL renderer.
     std::unique_ptr<OwnedFonts> _ui_fonts;
     std::unique_ptr<UiRenderer> _ui_renderer;

@@ -8,6 +8,7 @@
 #include "engine/render/camera_3d.h"
 #include "engine/scene/scene_tree.h"
 #include "game/cat/cat_animator.h"
+#include "game/cat/cat_voice.h"
 #include "game/cat/cat_mouth.h"
 #include "game/data/cat_data.h"
 #include "game/services/settings.h"
@@ -47,6 +48,9 @@ void CatView::setup(CatData& cat, const CatBodySetup& body) {
     }
     _setup_touch();
     _begin_life();
+    _said.reserve(CatVoice::BUBBLE_TEXT_ROOM);  // a line said later takes no new memory
+    if (!_voice) _voice = std::make_unique<CatVoice>(*this, body.voice);
+    _voice->build();
 }
 
 void CatView::refresh_appearance() {
@@ -63,6 +67,7 @@ void CatView::update_fur_detail() {
 
 void CatView::process(double dt) {
     _live(static_cast<float>(dt));
+    if (_voice) _voice->update(static_cast<float>(dt));
     if (!_body) return;
     if (!offscreen) _body->update_fur_motion(static_cast<float>(dt));
     _fur_detail_wait -= dt;

@@ -33,6 +33,8 @@ namespace fellnest {
 
 class Camera3D;
 class CatAnimator;
+class CatVoice;
+struct CatVoiceSetup;
 class CatClips;
 class CatMouth;
 class CatModels;
@@ -52,6 +54,7 @@ struct CatBodySetup {
     Settings* settings = nullptr;  // the fur's quality, and its change notice; none: high quality
     Camera3D* camera = nullptr;   // the scene's camera, for the fur's detail
     const Log* log = nullptr;
+    const CatVoiceSetup* voice = nullptr;  // the cat's sound and its bubble's language; none: silent
 };
 
 class CatView : public Node {
@@ -83,6 +86,8 @@ public:
     Camera3D* camera() const { return _camera_life.alive() ? _camera : nullptr; }
     // The cat's animation, made with its body (null without one); it runs through `animate`.
     CatAnimator* animator() const { return _animator.get(); }
+    // The bubble, the voice, the purr and the hearts (cat_voice.h); made at setup, body or not.
+    CatVoice* voice() const { return _voice.get(); }
     // The mouth the animator opens; null without a body.
     CatMouth* mouth() const { return _mouth.get(); }
     // Set by the home scene every frame: the cat is in another room than the one shown.
@@ -99,6 +104,7 @@ private:
     std::unique_ptr<CatBody> _body;
     std::unique_ptr<CatMouth> _mouth;
     std::unique_ptr<CatAnimator> _animator;
+    std::unique_ptr<CatVoice> _voice;
     CatClips* _clips = nullptr;
     // A raw pointer with its life token: a Handle would need the camera's full type here.
     Camera3D* _camera = nullptr;
@@ -246,6 +252,7 @@ public:
     std::string _quirk;        // the habit under way ("window", "door", ...); empty for none
     Handle<Node> social_face;  // kept faced while resting, when alive
     bool _touch_active = false;
+    bool _scratching = false;  // at bedtime, scratching the blanket
     float _irritated_time = 0.0f;
     float _ears_back_time = 0.0f;
     float _purr_hold = 0.0f;   // the purr runs at least this much longer

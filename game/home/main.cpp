@@ -240,6 +240,7 @@ CatView& Main::_spawn_cat(CatData& cat, const glm::vec3& at) {
     body.settings = &_services.settings;
     body.camera = _camera.camera();
     body.log = &_services.log;
+    body.voice = _services.cat_voice;
     view.setup(cat, body);
     _views.push_back(&view);
     return view;

@@ -42,6 +42,7 @@ namespace fellnest {
 
 class CatClips;
 class CatModels;
+struct CatVoiceSetup;
 class CommandBus;
 class Hud;
 struct RoomChoice;
@@ -65,6 +66,7 @@ struct HomeServices {
     // The cats' models and clips, kept for the whole run; without them cats have no body.
     CatModels* cat_models = nullptr;
     CatClips* cat_clips = nullptr;
+    const CatVoiceSetup* cat_voice = nullptr;  // what the cats are heard and felt through; none: silent
 };
 
 class Main : public Node {

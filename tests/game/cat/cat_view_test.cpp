@@ -427,10 +427,7 @@ TEST(CatLife, TheNameLabelFloatsAboveTheCatAndHidesWithIt) {
     CatWorld world(CatWorld::Flat::None);
     CatData& cat = world.brumo();
     CatView& view = world.add_view(cat, {});
-    const Label3D* label = nullptr;
-    for (const auto& child : view.children()) {
-        if (auto* l = dynamic_cast<const Label3D*>(child.get())) label = l;
-    }
+    const Label3D* label = view.get_node_as<Label3D>("NameLabel");
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text, cat.name);
     EXPECT_EQ(label->position(), glm::vec3(0.0f, 0.55f, 0.0f));
