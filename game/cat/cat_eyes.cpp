@@ -32,10 +32,12 @@ EyeFrame CatEyes::update(float delta, float openness, const CatAnimInput& in, bo
                          : static_cast<float>(rng.uniform(BLINK_GAP_MIN, BLINK_GAP_MAX));
     }
     const float lid_target = std::min(openness, blink_left > 0.0f ? BLINK_LID : 1.0f);
+    const float before = lid;
     lid = catmath::ease(lid, lid_target, catmath::ease_factor(delta, LID_RATE));
 
     EyeFrame frame;
     frame.lid = lid;
+    frame.lid_changed = lid != before;
     if (!has_eye_material) return frame;
     pupil = catmath::ease(pupil, pupil_target(in), catmath::ease_factor(delta, PUPIL_RATE));
     if (!pupil_sent || std::abs(pupil - *pupil_sent) > PUPIL_SEND_STEP) {
@@ -51,12 +53,10 @@ EyeFrame CatEyes::update(float delta, float openness, const CatAnimInput& in, bo
 }
 
 void apply_eyes(CatBody& body, const EyeFrame& frame) {
-    if (Skeleton3D* skeleton = body.skeleton()) {
+    Skeleton3D* skeleton = body.skeleton();
+    if (frame.lid_changed && skeleton != nullptr) {
         for (const char* name : {"eye.L", "eye.R"}) {
-            const int bone = body.bone_index(name);
-            if (bone >= 0 && skeleton->bone_pose(bone).scale != glm::vec3(1.0f, frame.lid, 1.0f)) {
-                skeleton->set_bone_pose_scale(bone, {1.0f, frame.lid, 1.0f});
-            }
+            if (const int bone = body.bone_index(name); bone >= 0) skeleton->set_bone_pose_scale(bone, {1.0f, frame.lid, 1.0f});
         }
     }
     if (frame.pupil_width) body.set_pupil_width(*frame.pupil_width);

@@ -23,6 +23,7 @@ inline constexpr float PUPIL_WIDE = 0.64f;        // in play, at bedtime, nudgin
 // What the eyes show after a tick.
 struct EyeFrame {
     float lid = 1.0f;  // vertical scale of eye.L and eye.R: 1 open, small shut
+    bool lid_changed = false;  // since the last tick; open eyes leave the bones alone
     // Values for the eye material, set only when they are to be written this tick.
     std::optional<float> pupil_width;
     std::optional<float> glow;
@@ -61,7 +62,8 @@ bool wants_something(const CatAnimInput& in);
 // The pupil width the eyes ease towards.
 float pupil_target(const CatAnimInput& in);
 
-// Puts a frame on the body: the lids on the eye bones, the pupil and glow on the eye material.
+// Puts a frame on the body: the lids on the eye bones when they moved, the pupil and glow on the
+// eye material when they are to be written.
 void apply_eyes(CatBody& body, const EyeFrame& frame);
 
 }  // namespace fellnest

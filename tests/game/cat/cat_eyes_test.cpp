@@ -16,7 +16,8 @@ TEST(CatEyes, FirstBlinkAfterThreeSecondsClosesTheLidsBriefly) {
     const float d = 1.0f / 60.0f;
     float t = 0.0f;
     while (t + d < 2.99f) {
-        eyes.update(d, 1.0f, in, true, rng);
+        // Open eyes leave the bones alone.
+        ASSERT_FALSE(eyes.update(d, 1.0f, in, true, rng).lid_changed) << t;
         t += d;
         ASSERT_EQ(eyes.lid, 1.0f) << t;
     }
@@ -27,6 +28,9 @@ TEST(CatEyes, FirstBlinkAfterThreeSecondsClosesTheLidsBriefly) {
         const EyeFrame f = eyes.update(d, 1.0f, in, true, rng);
         t += d;
         EXPECT_EQ(f.lid, eyes.lid);
+        if (f.lid < 1.0f) {
+            EXPECT_TRUE(f.lid_changed);
+        }
         lowest = std::min(lowest, f.lid);
         if (f.lid < 0.5f && closed_from < 0.0f) closed_from = t;
         if (closed_from > 0.0f && open_again < 0.0f && f.lid > 0.9f) open_again = t;
