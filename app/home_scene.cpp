@@ -6,10 +6,12 @@
 #include "app/game_services.h"
 #include "app/main_loop.h"
 #include "engine/layout/layout.h"
+#include "engine/platform/system.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/ui/ui_fonts.h"
 #include "engine/ui/ui_renderer.h"
 #include "game/ui/hud.h"
+#include "game/ui/pet_hand.h"
 
 namespace fellnest {
 
@@ -91,6 +93,11 @@ void HomeScene::_add_hud(Main& main) const {
     hud.reload_home = [&s] { s.tree().reload_scene(); };
     Hud& added = main.add<Hud>(Main::HUD, std::move(hud));
     added.quit_requested.connect(added, [this] { _loop.request_quit(); });
+    // The petting hand beside it, standing in for the system's pointer over the cats; on a phone
+    // it shows only under the finger.
+    main.add_child(std::make_unique<PetHand>(PetHand::load_model(s.files(), s.paths().res_dir, s.log()), Main::PET_HAND));
+    main.pointer().mobile = system_is_mobile();
+    main.pointer().show_cursor = [this](bool visible) { _loop.platform().set_cursor_visible(visible); };
 }
 
 Hud* HomeScene::hud() const {

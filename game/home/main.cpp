@@ -30,6 +30,8 @@
 #include "game/services/settings.h"
 #include "game/services/story.h"
 #include "game/sim/cat_sim.h"
+#include "game/ui/hud.h"
+#include "game/ui/pet_hand.h"
 
 namespace fellnest {
 
@@ -118,6 +120,7 @@ void Main::ready() {
     _open_start_menu();
     _start_tick();
     _apply_start_args();
+    _setup_pointer();
 }
 
 void Main::_turn_sun() {
@@ -378,6 +381,7 @@ glm::vec3 Main::_room_focus() const {
 void Main::process(double dt) {
     // Cats in other rooms are animated less and wear less fur.
     for (CatView* view : _views) view->offscreen = fellnest::room_at(view->global_position()) != _room;
+    _pointer.update_blanket_lump(_blanket_lump.get());
     _camera.update(dt, _room_focus());
 }
 
@@ -451,46 +455,26 @@ void Main::prompt_mode_changed(bool active) {
     if (active) set_room("bedroom");
 }
 
-// ---- Input -----------------------------------------------------------------------------------
+// ---- Input ---------------------------------------------------------------------------------
 
-namespace {
-constexpr int LEFT_BUTTON = 1;
-constexpr int RIGHT_BUTTON = 3;
-}  // namespace
+void Main::_setup_pointer() {
+    _pointer.set_scene(this);
+    _pointer.bus = &_services.bus;
+    // Added beside the display when the scene was built; without it strokes work unseen.
+    PetHand* hand = get_node_as<PetHand>(PET_HAND);
+    _pointer.set_hand(hand);
+    if (hand != nullptr && _camera.camera() != nullptr) hand->prewarm(*_camera.camera());
+    _blanket_lump = Handle<Node>(get_node(BLANKET_LUMP));
+}
 
 void Main::input(const Event& event) {
-    if (const auto* motion = std::get_if<MouseMotionEvent>(&event)) {
-        _camera.look_drag(motion->dx, motion->dy);
-        return;
+    if (_hud != nullptr) {
+        const glm::vec2 screen = _hud->ui().viewport();
+        if (screen.x > 0.0f && screen.y > 0.0f) _pointer.viewport = screen;
     }
-    if (const auto* button = std::get_if<MouseButtonEvent>(&event)) {
-        if (button->button == RIGHT_BUTTON || button->button == LEFT_BUTTON) {
-            if (button->pressed) {
-                // The left button turns the view only while nothing holds the camera.
-                const bool free = button->button == RIGHT_BUTTON || !_camera.focus_override();
-                if (_look_button == 0 && free) {
-                    _look_button = button->button;
-                    _camera.begin_look_drag();
-                }
-            } else if (button->button == _look_button) {
-                _look_button = 0;
-                _camera.end_look_drag();
-            }
-        }
-        return;
-    }
-    if (const auto* wheel = std::get_if<MouseWheelEvent>(&event)) {
-        // A notch is a step; a trackpad's fractions still count as one in their direction.
-        if (wheel->dy == 0.0f) return;
-        int steps = static_cast<int>(std::lround(wheel->dy));
-        if (steps == 0) steps = wheel->dy > 0.0f ? 1 : -1;
-        _camera.wheel(steps);
-    }
+    _pointer.handle(event);
 }
 
-void Main::reset_pointer() {
-    _look_button = 0;
-    _camera.end_look_drag();
-}
+void Main::reset_pointer() { _pointer.reset(); }
 
 }  // namespace fellnest

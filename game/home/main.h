@@ -35,6 +35,7 @@
 #include "game/cat/cat_view.h"
 #include "game/home/home_camera.h"
 #include "game/home/main_args.h"
+#include "game/home/pointer_input.h"
 #include "game/home/rooms.h"
 #include "game/home/spot_table.h"
 
@@ -122,6 +123,10 @@ public:
 
     // The heads-up display: the root's child of this name, built with the scene.
     static constexpr std::string_view HUD = "HUD";
+    // The petting hand: the root's child of this name, added with the display.
+    static constexpr std::string_view PET_HAND = "PetHand";
+    // The shape under the blanket that shows a cat lying there.
+    static constexpr std::string_view BLANKET_LUMP = "Room/HumanBed/Blanket/CatLump";
 
     // The view while the main menu is open.
     static constexpr glm::vec3 MENU_CAMERA{-0.6f, 1.3f, 2.7f};
@@ -169,6 +174,12 @@ public:
     void input(const Event& event);
     // Forgets what the pointer was doing (focus lost, app paused, prompt mode changed).
     void reset_pointer();
+    // The rules the events go through, the stroke counter and the picking (pointer_input.h).
+    PointerInput& pointer() { return _pointer; }
+    // The nearest pick area with `mark` under a screen point (PointerInput::pick_area).
+    std::optional<PickHit> pick_area(const glm::vec2& screen, std::string_view mark) {
+        return _pointer.pick_area(screen, mark);
+    }
 
     // ---- State others read ---------------------------------------------------------------------
     // One list for the whole run, in the order of the home's cats.
@@ -219,6 +230,7 @@ private:
     void _line_up_family();
     void _apply_first_cat_args();
     void _follow_clingy(const RoomInfo& room);
+    void _setup_pointer();
 
     CatView& _spawn_cat(CatData& cat, const glm::vec3& at);
     void _apply_settings();
@@ -238,6 +250,8 @@ private:
     std::vector<CatView*> _views;
     SpotTable _spots;
     ToyList _toys;
+    PointerInput _pointer{_camera, _views};
+    Handle<Node> _blanket_lump;
     std::string _room{ROOMS[0].key};
 
     WorldEnvironment* _environment = nullptr;
@@ -248,7 +262,6 @@ private:
     Timer _look_timer;
     Timer _do_timer;
     ScopedConnection _settings_changed;
-    int _look_button = 0;  // the button that holds the running look drag; 0 for none
     bool _started = false;
     bool _start_menu_requested = false;
     std::vector<std::string> _missing;  // paths already reported

@@ -4,22 +4,20 @@
 // fur, and which states a stroke stops.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <numbers>
 #include <string>
 
 #include <glm/ext/quaternion_trigonometric.hpp>
 #include <glm/geometric.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "engine/render/pick_area.h"
-#include "engine/render/skeleton_3d.h"
 #include "engine/scene/scene_tree.h"
 #include "game/cat/cat_models.h"
 #include "game/cat/cat_view.h"
 #include "game/cat/cat_zones.h"
 #include "tests/game/cat/cat_body_fixture.h"
 #include "tests/game/cat/cat_life_world.h"
+#include "tests/game/cat/cat_zone_skeleton.h"
 
 namespace fellnest {
 namespace {
@@ -36,62 +34,19 @@ void expect_vec(const glm::vec3& got, const glm::vec3& want, const std::string& 
     EXPECT_NEAR(got.z, want.z, tolerance) << what;
 }
 
-// A cat's skeleton with the bones the zones hang on, each given by its place and turn in
-// skeleton space at rest. The spine's rest is turned, so a test that mixes rest and pose frames
-// shows; the bones after it turn back.
-struct ZoneSkeleton {
+// The skeleton in a tree of its own, at (1, 0, 2).
+struct ZoneCat {
     SceneTree tree;
-    Node* rig = nullptr;
-    Skeleton3D* skeleton = nullptr;
-    std::map<std::string, int> bones;
-
-    explicit ZoneSkeleton(bool with_spine = true, bool with_tail_tip = true) {
-        rig = &tree.root().add<Node>("Rig");
-        // Like the cat in the scene: at (1, 0, 2), the model turned round.
-        rig->set_position({1.0f, 0.0f, 2.0f});
-        rig->set_rotation(glm::angleAxis(PI, glm::vec3(0, 1, 0)));
-        skeleton = &rig->add<Skeleton3D>("Skeleton");
-        const glm::quat turn = glm::angleAxis(0.4f, glm::vec3(1, 0, 0));
-        add("root", "", {0.0f, 0.0f, 0.0f});
-        add("pelvis", "root", {0.0f, 0.2f, -0.13f});
-        const char* trunk = with_spine ? "spine" : "pelvis";
-        if (with_spine) add("spine", "pelvis", {0.0f, 0.205f, -0.05f}, turn);
-        add("chest", trunk, {0.0f, 0.21f, 0.05f});
-        add("neck", "chest", {0.0f, 0.24f, 0.1f});
-        add("head", "neck", {0.0f, 0.27f, 0.13f});
-        add("tail_1", "pelvis", {0.0f, 0.22f, -0.22f});
-        add("tail_2", "tail_1", {0.0f, 0.23f, -0.28f});
-        add("tail_3", "tail_2", {0.0f, 0.225f, -0.36f});
-        if (with_tail_tip) add("tail_4", "tail_3", {0.0f, 0.22f, -0.42f});
-        add("upperarm.L", "chest", {0.045f, 0.2f, 0.11f});
-        add("upperarm.R", "chest", {-0.045f, 0.2f, 0.11f});
-        add("thigh.L", "pelvis", {0.05f, 0.2f, -0.11f});
-        add("thigh.R", "pelvis", {-0.05f, 0.2f, -0.11f});
-    }
-
-    void add(const std::string& name, const std::string& parent, const glm::vec3& at,
-             const glm::quat& turn = glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) {
-        const int p = parent.empty() ? -1 : bones.at(parent);
-        BoneTransform rest;
-        if (p < 0) {
-            rest.position = at;
-            rest.rotation = turn;
-        } else {
-            const glm::mat4 parent_rest = skeleton->bone_global_rest(p);
-            const glm::quat parent_turn = glm::quat_cast(parent_rest);
-            rest.position = glm::vec3(glm::inverse(parent_rest) * glm::vec4(at, 1.0f));
-            rest.rotation = glm::inverse(parent_turn) * turn;
-        }
-        bones[name] = skeleton->add_bone(name, p, rest);
-    }
-
-    glm::vec3 world(const glm::vec3& skeleton_point) const { return rig->to_global(skeleton_point); }
+    testing::ZoneSkeleton s;
+    explicit ZoneCat(testing::ZoneSkeleton::Parts parts = {}) : s(tree.root(), {1.0f, 0.0f, 2.0f}, parts) {}
+    Skeleton3D* skeleton() const { return s.skeleton; }
+    glm::vec3 world(const glm::vec3& p) const { return s.world(p); }
 };
 
 TEST(CatZones, ElevenAreasAtTheirRestPlacesMarkedForThePicker) {
-    ZoneSkeleton s;
+    ZoneCat s;
     CatZones zones;
-    zones.build(*s.skeleton, "brumo");
+    zones.build(*s.skeleton(), "brumo");
     ASSERT_EQ(zones.areas().size(), CatZones::SHAPES.size());
     for (std::size_t i = 0; i < CatZones::SHAPES.size(); ++i) {
         const ZoneShape& shape = CatZones::SHAPES[i];
@@ -108,26 +63,26 @@ TEST(CatZones, ElevenAreasAtTheirRestPlacesMarkedForThePicker) {
         }
     }
     // Building again replaces the areas rather than adding a second set.
-    zones.build(*s.skeleton, "brumo");
+    zones.build(*s.skeleton(), "brumo");
     EXPECT_EQ(s.tree.count_with_mark(PickArea::MARK), CatZones::SHAPES.size());
 }
 
 TEST(CatZones, ABoneTheSkeletonLacksLeavesItsAreaOut) {
-    ZoneSkeleton s(true, false);
+    ZoneCat s({true, false});
     CatZones zones;
-    zones.build(*s.skeleton, "nelka");
+    zones.build(*s.skeleton(), "nelka");
     EXPECT_EQ(zones.areas().size(), CatZones::SHAPES.size() - 1);
     for (const PickArea* area : zones.areas()) EXPECT_NE(area->parent()->name(), "Touch_tail_4");
 }
 
 TEST(CatZones, AreasFollowABentBone) {
-    ZoneSkeleton s;
+    ZoneCat s;
     CatZones zones;
-    zones.build(*s.skeleton, "brumo");
+    zones.build(*s.skeleton(), "brumo");
     // The neck bends a quarter turn about the skeleton's right axis at its joint (0, 0.24, 0.1):
     // the head's centre, (0, 0.09, 0.08) from the joint, swings round to (0, -0.08, 0.09).
-    const int neck = s.bones.at("neck");
-    s.skeleton->set_bone_pose_rotation(neck, glm::angleAxis(PI / 2.0f, glm::vec3(1, 0, 0)));
+    const int neck = s.s.bones.at("neck");
+    s.skeleton()->set_bone_pose_rotation(neck, glm::angleAxis(PI / 2.0f, glm::vec3(1, 0, 0)));
     s.tree.process(0.0);  // the attachments follow in their frame
     const glm::vec3 head = s.world({0.0f, 0.16f, 0.19f});
     expect_vec(zones.areas()[0]->global_position(), head, "head after the bend");
@@ -146,9 +101,9 @@ TEST(CatZones, AreasFollowABentBone) {
 }
 
 TEST(CatZones, BellyOrBackByTheRestPoseNotByTheHeight) {
-    ZoneSkeleton s;
+    ZoneCat s;
     CatZones zones;
-    zones.build(*s.skeleton, "brumo");
+    zones.build(*s.skeleton(), "brumo");
     struct Case {
         const char* what;
         glm::vec3 at;  // skeleton space, rest pose
@@ -166,15 +121,15 @@ TEST(CatZones, BellyOrBackByTheRestPoseNotByTheHeight) {
 
     // Rolled onto its back about the pelvis (0, 0.2, z): a height y goes to 0.4 - y, so the
     // belly now lies high and the back low.
-    s.skeleton->set_bone_pose_rotation(s.bones.at("pelvis"), glm::angleAxis(PI, glm::vec3(0, 0, 1)));
+    s.skeleton()->set_bone_pose_rotation(s.s.bones.at("pelvis"), glm::angleAxis(PI, glm::vec3(0, 0, 1)));
     EXPECT_EQ(zones.zone_at("body", s.world({0.0f, 0.25f, -0.12f})), "belly");
     EXPECT_EQ(zones.zone_at("body", s.world({0.0f, 0.14f, -0.12f})), "back");
 }
 
 TEST(CatZones, WithoutASpineOrASkeletonTheBodyIsBack) {
-    ZoneSkeleton s(false);
+    ZoneCat s({false, true});
     CatZones zones;
-    zones.build(*s.skeleton, "brumo");
+    zones.build(*s.skeleton(), "brumo");
     EXPECT_EQ(zones.areas().size(), CatZones::SHAPES.size() - 1);  // the back's box hangs on the spine
     EXPECT_EQ(zones.zone_at("body", s.world({0.0f, 0.05f, 0.0f})), "back");
     CatZones none;
