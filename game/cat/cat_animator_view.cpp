@@ -40,6 +40,9 @@ void CatAnimator::animate(CatView& view, float delta, std::uint64_t frame) {
     in.action_progress = view._action_progress();
     in.quirk = view._quirk;
     in.touch_active = view._touch_active;
+    in.touch_zone = view._touch_zone;
+    in.touch_energy = view._touch_energy;
+    in.touch_local = skeleton_local(view, view._touch_point);
     if (std::optional<CatLeg> bent = leg_named(view._bent_leg)) {
         in.has_bent_leg = true;
         in.bent_leg = *bent;
