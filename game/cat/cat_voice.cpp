@@ -161,6 +161,11 @@ void CatVoice::build() {
         if (_setup->sounds != nullptr) _purr_player->set_sound(_setup->sounds->get_stream("purr"));
         _purr_player->set_volume_db(SILENT_DB);
     }
+    if (Sounds* sounds = _setup != nullptr ? _setup->sounds : nullptr; sounds != nullptr && !_view.play_sound) {
+        _view.play_sound = [sounds](std::string_view name, const glm::vec3& at, float volume_db) {
+            sounds->play_at(name, at, volume_db);
+        };
+    }
     if (!_said.connected()) {
         _said = _view.said.connect([this](std::string_view text) { say(text); });
     }
@@ -173,14 +178,7 @@ float CatVoice::pitch() const { return _view.cat() != nullptr ? cat_pitch(*_view
 void CatVoice::say(std::string_view text) {
     if (text.empty() || _view._state == CatState::HIDING) return;
     const double size = _view.cat() != nullptr ? _view.cat()->appearance.size : 1.0;
-    const std::string_view base = line_voice(text, size, _rng.uniform());
-    if (Sounds* sounds = _setup != nullptr ? _setup->sounds : nullptr; sounds != nullptr && !base.empty()) {
-        const std::string_view name = sounds->voice(base);
-        if (!name.empty()) {
-            sounds->play_at(name, _view.global_position() + glm::vec3(0.0f, VOICE_RAISE, 0.0f), VOICE_DB,
-                            VOICE_PITCH_SPREAD, pitch(), BUS_VOICES);
-        }
-    }
+    play_voice(line_voice(text, size, _rng.uniform()));
     if (_bubble == nullptr) return;
     if (_setup != nullptr && _setup->translate) {
         _bubble->text = _setup->translate(text, {});
@@ -190,6 +188,15 @@ void CatVoice::say(std::string_view text) {
     _bubble_time = BUBBLE_SECONDS;
     update_bubble(0.0f);
     _bubble->set_visible(true);
+}
+
+void CatVoice::play_voice(std::string_view base) {
+    Sounds* sounds = _setup != nullptr ? _setup->sounds : nullptr;
+    if (sounds == nullptr || base.empty()) return;
+    const std::string_view name = sounds->voice(base);
+    if (name.empty()) return;
+    sounds->play_at(name, _view.global_position() + glm::vec3(0.0f, VOICE_RAISE, 0.0f), VOICE_DB, VOICE_PITCH_SPREAD,
+                    pitch(), BUS_VOICES);
 }
 
 void CatVoice::spawn_heart(bool shown) {

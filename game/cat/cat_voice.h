@@ -150,13 +150,17 @@ public:
     CatVoice(const CatVoice&) = delete;
     CatVoice& operator=(const CatVoice&) = delete;
 
-    // The bubble (hidden) and the purr and activity players; listens to the view's lines.
-    // Once, when the view is set up with its record.
+    // The bubble (hidden) and the purr and activity players; listens to the view's lines, and
+    // plays the view's other sounds (a landing's thump, a sneeze) through the bank unless the
+    // view was given a way of its own. Once, when the view is set up with its record.
     void build();
 
     // Shows the line in the bubble and plays the voice that fits it. Nothing for an empty line
     // or while the cat hides.
     void say(std::string_view text);
+    // A voice of the bank by its base name ("chirp", "hiss"): one of its numbered recordings, 30 cm
+    // above the cat at its pitch; nothing when the bank has none.
+    void play_voice(std::string_view base);
     // One heart rising from the cat; a hidden one (nearly invisible) only warms the drawing up.
     void spawn_heart(bool shown = true);
 

@@ -255,10 +255,10 @@ struct VoiceWorld {
         SoundsOptions options;
         options.use_cache = false;
         options.seed = 11;
-        options.synth.names = {"slurp", "crunch", "scratch"};
+        options.synth.names = {"slurp", "crunch", "scratch", "thump"};
         options.synth.effects = [] {
             std::vector<NamedSample> made;
-            for (const char* name : {"slurp", "crunch", "scratch"}) {
+            for (const char* name : {"slurp", "crunch", "scratch", "thump"}) {
                 SampleBuffer b;
                 b.loop = true;
                 b.data.assign(std::size_t(RATE / 2), 0.1f);
@@ -409,6 +409,12 @@ TEST(CatVoiceSound, ALinePlaysANumberedVoiceOfItsKindAboveTheCatAtItsPitch) {
     w.view->say("Schnurr~");
     EXPECT_EQ(w.device->starts.size(), from + 1);
     EXPECT_EQ(w.voice().bubble()->text, "EN Schnurr~");
+
+    // The cat's other sounds (a landing's thump) are heard through the bank where they happen.
+    w.view->_play("thump", {0.5f, 0.0f, 1.0f}, -8.0f);
+    ASSERT_EQ(w.started_names(from + 1), std::vector<std::string>{"thump"});
+    EXPECT_EQ(w.device->starts.back().params.position, glm::vec3(0.5f, 0.0f, 1.0f));
+    EXPECT_NEAR(w.device->starts.back().params.gain, db_to_gain(-8.0), 1e-5);
 }
 
 TEST(CatVoiceSound, PurringSwellsInAboutASecondAndStopsOnlyOnceFadedBelowMinus50) {
