@@ -62,6 +62,12 @@ CatState state_for_action(const IdleAction& action) {
 }  // namespace
 
 bool CatView::debug_do(std::string_view action) {
+    // A run through the room, to see the gallop.
+    if (action == "zoomies") {
+        _action_hold.clear();
+        start_zoomies();
+        return true;
+    }
     if (const DebugDo* d = find_debug_do(action)) {
         _action_hold.clear();
         if (d->at_once) {

@@ -299,5 +299,29 @@ TEST(CatAnimator, AViewWithABodyRunsItsAnimatorEveryFrame) {
     EXPECT_EQ(bare.animator(), nullptr);
 }
 
+TEST(CatAnimator, AViewOnZoomiesRunsWithTheWidestStride) {
+    RealFileSystem fs;
+    Log log;
+    CatModels models(fs, BUILT_RES, log);
+    CatData nelka = create_family_member("nelka", "player", 0.0);
+    CatView view;
+    CatBodySetup setup;
+    setup.models = &models;
+    view.setup(nelka, setup);
+    view.set_position({6.0f, 0.0f, 6.0f});  // far from every wander point
+    ASSERT_TRUE(view.debug_do("zoomies"));
+    for (int i = 0; i < 45; ++i) view._live(DT);
+    ASSERT_EQ(view._state, State::WALK);
+    EXPECT_NEAR(view.motion.gait_amount(), 1.6f, 1e-4f);
+    float swing = 0.0f;
+    for (int i = 0; i < 30; ++i) {
+        view._live(DT);
+        swing = std::max(swing, std::abs(view.animator()->targets()[B::upperarm_R].x));
+    }
+    // A walk swings 0.42 at most; a run reaches further.
+    EXPECT_GT(swing, 0.45f);
+    EXPECT_LE(swing, 0.12f + 0.3f + 0.12f * 0.6f + 1e-4f);
+}
+
 }  // namespace
 }  // namespace fellnest
