@@ -51,8 +51,9 @@ void CatAnimator::animate(CatView& view, float delta, std::uint64_t frame) {
     in.bedtime = view._bedtime;
     in.irritated_time = view._irritated_time;
     in.ears_back_time = view._ears_back_time;
-    // The purr the view holds on to (kneading, a shoulder ride) until the voice keeps its own.
+    // The purr still to come, which the voice plays from the same field.
     in.purr_time = view._purr_hold;
+    in.scratching = view._scratching;
     if (const CatData* cat = view.cat()) {
         _mood = CatSim::get_mood(*cat);
         in.mood = _mood;
