@@ -22,9 +22,10 @@ struct DebugDo {
 constexpr float FOREVER = CatView::FOREVER;
 constexpr float LITTER_VISIT = 8.0f;
 
-constexpr std::array<DebugDo, 19> DEBUG_DOS = {{
+constexpr std::array<DebugDo, 20> DEBUG_DOS = {{
     {"scratch", SpotKey::TreeScratch, CatState::SCRATCH_POST, "", tr_noop("*kratz kratz*"), FOREVER, false},
     {"lounge", SpotKey::TreeTop, CatState::LOUNGE, "", "", FOREVER, false},
+    {"bed", SpotKey::BedTop, CatState::LOAF, "", "", FOREVER, false},
     {"sofa", SpotKey::Sofa, CatState::LOUNGE, "", tr_noop("*macht es sich auf dem Sofa bequem*"), FOREVER, false},
     {"chair", SpotKey::ChairSeat, CatState::LOUNGE, "", tr_noop("*rollt sich auf deinem Stuhl ein*"), FOREVER, false},
     {"box", SpotKey::Box, CatState::IN_BOX, "", "", FOREVER, false},
