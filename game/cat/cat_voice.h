@@ -22,6 +22,9 @@
 #include <glm/vec3.hpp>
 
 #include "base/rng.h"
+// Whole types: a handle's constraints need them (clang checks them where the handle is declared).
+#include "engine/audio/audio_player.h"
+#include "engine/render/sprite_3d.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/signal.h"
 #include "game/cat/cat_state.h"
@@ -29,13 +32,11 @@
 
 namespace fellnest {
 
-class AudioPlayer;
 class AudioSystem;
 class CatView;
 class Label3D;
 class Settings;
 class Sounds;
-class Sprite3D;
 struct CatData;
 
 // What a cat's voice is heard and felt through; the home scene fills one for all its cats. Each
