@@ -82,7 +82,8 @@ MouthShape mouth_step(MouthState& state, float delta, float target, float jaw_an
     return s;
 }
 
-CatMouth::CatMouth(Skeleton3D* skeleton) : _skeleton(skeleton) {}
+CatMouth::CatMouth(Skeleton3D* skeleton)
+    : _skeleton(skeleton), _skeleton_life(skeleton != nullptr ? skeleton->life_token() : LifeToken()) {}
 
 void CatMouth::build() {
     if (_skeleton == nullptr || built()) return;

@@ -10,6 +10,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/scene/handle.h"
 #include "game/cat/cat_animator_pose.h"
 
 namespace fellnest {
@@ -65,7 +66,8 @@ public:
     static constexpr float TONGUE_SHOWN = 0.1f;
     static constexpr float TONGUE_OUT_SHOWN = 0.05f;
 
-    // `skeleton` is the cat's (none: no mouth). The parts hang under it.
+    // `skeleton` is the cat's (none: no mouth). The parts hang under it; once it is freed the
+    // mouth does nothing.
     explicit CatMouth(Skeleton3D* skeleton);
     CatMouth(const CatMouth&) = delete;
     CatMouth& operator=(const CatMouth&) = delete;
@@ -73,7 +75,7 @@ public:
     // Makes the parts. Without a skeleton that has both `head` and `jaw` nothing is made and
     // update does nothing.
     void build();
-    bool built() const { return _jaw >= 0; }
+    bool built() const { return _jaw >= 0 && _skeleton_life.alive(); }
 
     // One step with the animator's bone time and its current jaw angle (x, radians).
     void update(float delta, const CatAnimInput& in, float jaw_angle);
@@ -87,6 +89,7 @@ public:
 
 private:
     Skeleton3D* _skeleton;
+    LifeToken _skeleton_life;  // a raw pointer with its life token, as the attachments hold it
     int _jaw = -1;
     glm::vec3 _jaw_rest{0.0f};  // the jaw's rest position in its parent's frame
     glm::vec3 _down{0.0f, -1.0f, 0.0f};  // the skeleton's down in that frame

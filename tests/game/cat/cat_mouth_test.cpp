@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include <glm/ext/quaternion_trigonometric.hpp>
 
@@ -164,6 +165,17 @@ TEST(CatMouth, NoMouthWithoutJawOrHead) {
     CatMouth none(nullptr);
     none.build();
     EXPECT_FALSE(none.built());
+
+    // A skeleton freed under a built mouth takes the parts with it; the mouth then rests.
+    auto gone = std::make_unique<MouthSkeleton>();
+    CatMouth orphan(&gone->skeleton);
+    orphan.build();
+    ASSERT_TRUE(orphan.built());
+    gone.reset();
+    EXPECT_FALSE(orphan.built());
+    CatAnimInput in;
+    orphan.update(0.1f, in, 0.5f);
+    EXPECT_EQ(orphan.shape().mouth_open, 0.0f);
 }
 
 TEST(CatMouth, PartsHangOnHeadAndJawAndTheChinDrops) {
