@@ -25,13 +25,6 @@ void GameServices::start() {
     _settings.start(_options.debug_arg("lang"));
     _story.start();
     _sound.start(_options);
-    // Until the cats have their own views, the bus's results are what tell the story.
-    _story_events = _bus.command_applied.connect([this](const Command& cmd, const CommandResult& result) {
-        const std::string_view event = story_event_for(result);
-        HomeData* home = _saves.home();
-        if (event.empty() || home == nullptr) return;
-        _story.trigger(event, home->get_cat(cmd.cat_id).get());
-    });
     _autosave = _tree.create_repeating_timer(SaveManager::AUTOSAVE_SECONDS,
                                              [this] { _saves.save_home(false); });
 }

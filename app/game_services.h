@@ -75,7 +75,6 @@ private:
     GameSound _sound;
     CommandBus _bus;
     Timer _autosave;
-    ScopedConnection _story_events;
 };
 
 }  // namespace fellnest

@@ -19,6 +19,7 @@
 #include "game/cat/cat_view.h"
 #include "game/data/home_data.h"
 #include "game/services/command_bus.h"
+#include "game/services/story.h"
 #include "game/ui/hud.h"
 
 namespace fellnest {
@@ -158,6 +159,12 @@ TEST(AppTouch, StrokingBrumosHeadPetsHimAndTheBellyAndBackCountApart) {
     EXPECT_EQ(run.pets[0], "head");
     EXPECT_EQ(run.reactions[0], "purr");
     EXPECT_EQ(run.view().last_said(), "Schnurr~");
+    // The first purr is a story entry of Brumo's diary.
+    bool first_purr = false;
+    for (const StoryEntry& e : run.services->story().entries(Story::BRUMO)) {
+        if (e.trigger == "first_purr") first_purr = e.unlocked > 0.0;
+    }
+    EXPECT_TRUE(first_purr);
 
     // The same motions without the button: nothing.
     run.push(run.rub(*head, 30, false));
