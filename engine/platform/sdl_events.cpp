@@ -114,18 +114,18 @@ std::optional<Event> SdlEventTranslator::translate(const SDL_Event& e) {
             MouseButtonEvent m;
             m.button = e.button.button;
             m.pressed = e.type == SDL_MOUSEBUTTONDOWN;
-            m.x = static_cast<float>(e.button.x);
-            m.y = static_cast<float>(e.button.y);
+            m.x = static_cast<float>(e.button.x) * pixels_per_point_x;
+            m.y = static_cast<float>(e.button.y) * pixels_per_point_y;
             m.clicks = e.button.clicks;
             m.from_touch = e.button.which == SDL_TOUCH_MOUSEID;
             return m;
         }
         case SDL_MOUSEMOTION: {
             MouseMotionEvent m;
-            m.x = static_cast<float>(e.motion.x);
-            m.y = static_cast<float>(e.motion.y);
-            m.dx = static_cast<float>(e.motion.xrel);
-            m.dy = static_cast<float>(e.motion.yrel);
+            m.x = static_cast<float>(e.motion.x) * pixels_per_point_x;
+            m.y = static_cast<float>(e.motion.y) * pixels_per_point_y;
+            m.dx = static_cast<float>(e.motion.xrel) * pixels_per_point_x;
+            m.dy = static_cast<float>(e.motion.yrel) * pixels_per_point_y;
             m.buttons = e.motion.state;
             m.from_touch = e.motion.which == SDL_TOUCH_MOUSEID;
             return m;

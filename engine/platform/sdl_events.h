@@ -26,6 +26,12 @@ public:
     // What kind of device a touch comes from: SDL's own answer unless a test gives another.
     std::function<SDL_TouchDeviceType(SDL_TouchID)> device_type = sdl_touch_device_type;
 
+    // Drawable pixels per window point, across and down. SDL gives mouse positions in points,
+    // while the picture, the interface and picking work in the drawable's pixels; on a
+    // high-density screen the two differ, so mouse positions and motions are scaled by this.
+    float pixels_per_point_x = 1.0f;
+    float pixels_per_point_y = 1.0f;
+
 private:
     // A trackpad's fingers are not points on the screen: they become magnify gestures when two
     // of them move, and are not passed on as touches.

@@ -119,6 +119,13 @@ SdlPlatform::~SdlPlatform() {
 }
 
 void SdlPlatform::poll_events(std::vector<Event>& out) {
+    int points_w = 0, points_h = 0;
+    SDL_GetWindowSize(_window, &points_w, &points_h);
+    const Size pixels = drawable_size();
+    if (points_w > 0 && points_h > 0 && pixels.width > 0 && pixels.height > 0) {
+        _translator->pixels_per_point_x = static_cast<float>(pixels.width) / static_cast<float>(points_w);
+        _translator->pixels_per_point_y = static_cast<float>(pixels.height) / static_cast<float>(points_h);
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
         if (auto ev = _translator->translate(e)) out.push_back(*ev);

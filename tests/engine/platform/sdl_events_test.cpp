@@ -176,6 +176,32 @@ TEST(SdlEvents, TrackpadPinchBecomesMagnifyGestures) {
     }
 }
 
+// On a high-density screen the mouse lands on the pixel under it: positions and motions in
+// points become drawable pixels, so picking and the interface see where the pointer is.
+TEST(SdlEvents, MousePointsBecomeDrawablePixels) {
+    SdlEventTranslator t;
+    t.pixels_per_point_x = 2.0f;
+    t.pixels_per_point_y = 1.5f;
+    SDL_Event down = of_type(SDL_MOUSEBUTTONDOWN);
+    down.button.x = 40;
+    down.button.y = 30;
+    SDL_Event move = of_type(SDL_MOUSEMOTION);
+    move.motion.x = 10;
+    move.motion.y = 20;
+    move.motion.xrel = -3;
+    move.motion.yrel = 4;
+    const auto out = translate_all(t, {down, move});
+    ASSERT_EQ(out.size(), 2u);
+    const auto& b = std::get<MouseButtonEvent>(out[0]);
+    EXPECT_EQ(b.x, 80.0f);
+    EXPECT_EQ(b.y, 45.0f);
+    const auto& m = std::get<MouseMotionEvent>(out[1]);
+    EXPECT_EQ(m.x, 20.0f);
+    EXPECT_EQ(m.y, 30.0f);
+    EXPECT_EQ(m.dx, -6.0f);
+    EXPECT_EQ(m.dy, 6.0f);
+}
+
 // Typed text arrives whole, umlauts and all, so a text field can insert it as it is.
 TEST(SdlEvents, TextInputKeepsItsUtf8) {
     SdlEventTranslator t;
