@@ -13,6 +13,11 @@ namespace {
 
 constexpr float PI = 3.14159265358979f;
 constexpr float SIT_FRONT = 0.9f * SIT_PITCH;  // front legs stay upright under the raised chest
+// The sitting hind leg on this skeleton, whose shin already slopes back at rest: the thigh
+// forward to about the hip's height (its fold counted from the body tipped back by SIT_PITCH,
+// or the knee rises above the hip), the shin back down so the heel reaches the floor, and the
+// hock bone forward so the foot lies flat on it instead of standing on its toes.
+constexpr LegPose SIT_HIND{-1.1f + SIT_PITCH, 0.73f, 0.0f, -0.8f};
 
 // Front value or back value.
 LegPose fb(bool front, float upper_front, float upper_back, float lower_front, float lower_back) {
@@ -77,7 +82,7 @@ std::optional<LegPose> state_rule(const CatAnimInput& in, const PoseChoice& pose
         }
         return high_toy ? LegPose{-0.9f, 0.3f} : LegPose{-0.5f, 0.9f};
     }
-    if (pose.pose == CatState::SIT) return fb(front, SIT_FRONT, -1.1f, 0.0f, 1.5f);
+    if (pose.pose == CatState::SIT) return front ? LegPose{SIT_FRONT, 0.0f} : SIT_HIND;
     if (state == CatState::SCRATCH_POST) {
         if (front) {
             const float k = std::sin(t * 8.0f + (good ? 0.0f : PI));

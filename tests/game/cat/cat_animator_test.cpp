@@ -131,7 +131,7 @@ TEST(CatAnimator, BonesFollowQuicklyInTheFastStates) {
     // (clamped) while walking.
     Ticks sit(State::SIT);
     sit.tick(0.1f);
-    EXPECT_NEAR(sit.anim.bone(B::thigh_L).x, -1.1f * 0.6f, 1e-5f);
+    EXPECT_NEAR(sit.anim.bone(B::thigh_L).x, (-1.1f + SIT_PITCH) * 0.6f, 1e-5f);
     Ticks walk(State::WALK);
     walk.in.gait = 1.0f;
     walk.in.stride_phase = PI / 2.0f;

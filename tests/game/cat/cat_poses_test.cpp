@@ -5,7 +5,11 @@
 
 #include <cmath>
 #include <string_view>
+#include <tuple>
 
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "content/cat/cat_rig.h"
 #include "game/cat/cat_action_poses.h"
 #include "game/cat/cat_animator_pose.h"
 #include "game/cat/cat_legs.h"
@@ -191,11 +195,44 @@ TEST(CatLegs, ASittingCatWithABentFrontPawHoldsItUp) {
     expect_angles(t[B::forearm_L], {0.55f, 0.0f, 0.0f}, "forearm.L");
     expect_angles(t[B::upperarm_R], {0.378f, 0.0f, 0.0f}, "upperarm.R");
     expect_angles(t[B::forearm_R], {0.0f, 0.0f, 0.0f}, "forearm.R");
-    for (B thigh : {B::thigh_L, B::thigh_R}) expect_angles(t[thigh], {-1.1f, 0.0f, 0.0f}, "thigh");
-    for (B shin : {B::shin_L, B::shin_R}) expect_angles(t[shin], {1.5f, 0.0f, 0.0f}, "shin");
+    // The hind legs sit as any sitting cat's (their fold is pinned on the skeleton below).
+    const BoneTargets plain = targets_of(cat_in(State::SIT));
+    for (B hind : {B::thigh_L, B::shin_L, B::hock_L, B::thigh_R, B::shin_R, B::hock_R}) {
+        expect_angles(t[hind], plain[hind], pose_bone_name(hind).data());
+    }
     // Settling into sleep sits the same way.
     const BoneTargets settling = targets_of(bent_front_left(cat_in(State::SLEEP, 0.2f)));
     expect_angles(settling[B::upperarm_L], {-0.072f, 0.0f, 0.0f}, "upperarm.L settling");
+}
+
+// Where a bone's origin lands in the rig's frame when the generated skeleton takes `targets`
+// and the rig its placement.
+glm::vec3 posed_joint(const BoneTargets& targets, const RigTargets& rig, B bone) {
+    catgen::Pose pose;
+    for (std::size_t i = 0; i < POSE_BONE_COUNT; ++i) {
+        const int b = catgen::bone_index(POSE_BONE_NAMES[i]);
+        if (b >= 0) pose.rotation[static_cast<std::size_t>(b)] = catgen::angles_to_quat(targets.angles[i]);
+    }
+    const glm::mat4 placed = glm::translate(glm::mat4(1.0f), glm::vec3(rig.x, rig.y, rig.z)) *
+                             glm::rotate(glm::mat4(1.0f), rig.pitch, glm::vec3(1.0f, 0.0f, 0.0f)) *
+                             glm::rotate(glm::mat4(1.0f), PI, glm::vec3(0.0f, 1.0f, 0.0f));  // the model faces -z
+    const auto global = catgen::global_transforms(pose);
+    return glm::vec3(placed * global[static_cast<std::size_t>(catgen::bone_index(pose_bone_name(bone)))][3]);
+}
+
+TEST(CatLegs, ASittingCatKeepsItsFeetOnTheFloorAndItsKneesLow) {
+    const CatAnimInput in = cat_in(State::SIT);
+    const PoseChoice pose = choose_pose(in.state, in.state_age, false);
+    const BoneTargets t = targets_of(in);
+    const RigTargets rig = rig_targets(in, pose, 0.0f);
+    for (auto [hip, knee, heel] : {std::tuple{B::thigh_L, B::shin_L, B::hock_L}, std::tuple{B::thigh_R, B::shin_R, B::hock_R}}) {
+        EXPECT_LT(posed_joint(t, rig, heel).y, 0.025f) << "the heel rests on the floor";
+        EXPECT_LT(posed_joint(t, rig, knee).y, posed_joint(t, rig, hip).y + 0.02f) << "the knee stays at the hip";
+    }
+    for (B paw : {B::paw_L, B::paw_R}) {
+        const float rest = catgen::BONES[static_cast<std::size_t>(catgen::bone_index(pose_bone_name(paw)))].head.y;
+        EXPECT_NEAR(posed_joint(t, rig, paw).y, rest, 0.01f) << "the front paws stand where they stood";
+    }
 }
 
 TEST(CatLegs, DiagonalLegsWalkTogetherAndTheBentOneBarelySwings) {
