@@ -159,10 +159,12 @@ PoseChoice choose_pose(CatState state, float state_age, bool settled_on_blanket)
 inline constexpr float LYING_X = 0.25f;
 inline constexpr float LYING_Y = 0.06f;
 inline constexpr float ROLL_HEIGHT = 0.32f;
-inline constexpr float SIT_PITCH = 0.42f;
+// A sitting cat leans back about its hind feet and comes down until its haunches rest on the
+// floor; on this skeleton that takes this much lean for the front paws to stay planted.
+inline constexpr float SIT_PITCH = 0.5f;
 inline constexpr float SIT_PIVOT_Y = 0.0f;
 inline constexpr float SIT_PIVOT_Z = 0.17f;
-inline constexpr float SIT_DROP = 0.095f;
+inline constexpr float SIT_DROP = 0.111f;
 inline constexpr float BOX_HIDE_SECONDS = 1.6f;
 inline constexpr float HIGH_TOY = 0.14f;        // metres: a toy above this is reared up to
 inline constexpr float LAND_SECONDS = 0.2f;

@@ -17,7 +17,7 @@ constexpr float SIT_FRONT = 0.9f * SIT_PITCH;  // front legs stay upright under 
 // forward to about the hip's height (its fold counted from the body tipped back by SIT_PITCH,
 // or the knee rises above the hip), the shin back down so the heel reaches the floor, and the
 // hock bone forward so the foot lies flat on it instead of standing on its toes.
-constexpr LegPose SIT_HIND{-1.1f + SIT_PITCH, 0.73f, 0.0f, -0.8f};
+constexpr LegPose SIT_HIND{-1.1f + SIT_PITCH, 0.9f, 0.0f, -1.0f};
 
 // Front value or back value.
 LegPose fb(bool front, float upper_front, float upper_back, float lower_front, float lower_back) {

@@ -63,7 +63,7 @@ TEST(CatAnimator, TheRigSettlesWhereEachPosePlacesIt) {
         float x, y, z, roll, pitch, eyes;
     };
     const Case cases[] = {
-        {"sit", State::SIT, "", -1.0f, 0.0f, -0.0257f, 0.0148f, 0.0f, 0.42f, 1.0f},
+        {"sit", State::SIT, "", -1.0f, 0.0f, -0.0295f, 0.0208f, 0.0f, 0.5f, 1.0f},
         {"scratching post", State::SCRATCH_POST, "", -1.0f, 0.0f, 0.1253f, 0.0605f, 0.0f, 0.9f, 0.6f},
         {"roll", State::ROLL, "", -1.0f, 0.0f, 0.32f, 0.0f, PI, 0.0f, 0.6f},
         {"sleep", State::SLEEP, "", -1.0f, 0.25f, 0.06f, 0.0f, PI / 2.0f, 0.0f, 0.05f},

@@ -191,9 +191,9 @@ TEST(CatRig, HandsCloseTheEyesAndABackStrokeLiftsTheRear) {
 
 TEST(CatLegs, ASittingCatWithABentFrontPawHoldsItUp) {
     const BoneTargets t = targets_of(bent_front_left(cat_in(State::SIT)));
-    expect_angles(t[B::upperarm_L], {-0.072f, 0.0f, 0.0f}, "upperarm.L");
+    expect_angles(t[B::upperarm_L], {0.0f, 0.0f, 0.0f}, "upperarm.L");
     expect_angles(t[B::forearm_L], {0.55f, 0.0f, 0.0f}, "forearm.L");
-    expect_angles(t[B::upperarm_R], {0.378f, 0.0f, 0.0f}, "upperarm.R");
+    expect_angles(t[B::upperarm_R], {0.45f, 0.0f, 0.0f}, "upperarm.R");
     expect_angles(t[B::forearm_R], {0.0f, 0.0f, 0.0f}, "forearm.R");
     // The hind legs sit as any sitting cat's (their fold is pinned on the skeleton below).
     const BoneTargets plain = targets_of(cat_in(State::SIT));
@@ -202,7 +202,7 @@ TEST(CatLegs, ASittingCatWithABentFrontPawHoldsItUp) {
     }
     // Settling into sleep sits the same way.
     const BoneTargets settling = targets_of(bent_front_left(cat_in(State::SLEEP, 0.2f)));
-    expect_angles(settling[B::upperarm_L], {-0.072f, 0.0f, 0.0f}, "upperarm.L settling");
+    expect_angles(settling[B::upperarm_L], {0.0f, 0.0f, 0.0f}, "upperarm.L settling");
 }
 
 // Where a bone's origin lands in the rig's frame when the generated skeleton takes `targets`
@@ -356,7 +356,7 @@ TEST(CatActions, AGoodRightPawGroomsShakesAndTheBentLeftKneadsAtHalfStrength) {
     const glm::vec3 left_before = t[B::upperarm_L];
     action_pose(in, t);
     expect_angles(t[B::upperarm_L], left_before, "groom: the bent paw stays");
-    expect_angles(t[B::upperarm_R], {0.378f - 1.9f, 0.0f, 0.3f}, "groom: the right paw up");
+    expect_angles(t[B::upperarm_R], {0.45f - 1.9f, 0.0f, 0.3f}, "groom: the right paw up");
     expect_angles(t[B::forearm_R], {2.5f, 0.0f, 0.0f}, "groom: folded to the mouth");
     EXPECT_LT(t[B::head].y, 0.0f);  // turned to the right paw
 
@@ -365,7 +365,7 @@ TEST(CatActions, AGoodRightPawGroomsShakesAndTheBentLeftKneadsAtHalfStrength) {
     in.time = 0.0f;
     t = targets_of(in);
     action_pose(in, t);
-    expect_angles(t[B::upperarm_L], {-0.072f, 0.0f, 0.0f}, "paw_shake: the bent paw stays");
+    expect_angles(t[B::upperarm_L], {0.0f, 0.0f, 0.0f}, "paw_shake: the bent paw stays");
     EXPECT_NEAR(t[B::upperarm_R].x, -0.75f, EPS);
 
     in.state = State::IDLE;
