@@ -93,6 +93,9 @@ void HomeScene::_add_hud(Main& main) const {
     hud.reload_home = [&s] { s.tree().reload_scene(); };
     Hud& added = main.add<Hud>(Main::HUD, std::move(hud));
     added.quit_requested.connect(added, [this] { _loop.request_quit(); });
+    // A phone's keyboard comes up while a text field has the focus (a new cat's name) and goes
+    // again when it loses it.
+    added.ui().text_input_wanted.connect(added, [this](bool on) { _loop.platform().set_text_input(on); });
     // The petting hand beside it, standing in for the system's pointer over the cats; on a phone
     // it shows only under the finger.
     main.add_child(std::make_unique<PetHand>(PetHand::load_model(s.files(), s.paths().res_dir, s.log()), Main::PET_HAND));

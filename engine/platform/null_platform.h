@@ -26,9 +26,13 @@ public:
     bool is_mobile() const override;
     std::string pref_path() const override;
     std::vector<Locale> preferred_locales() const override;
+    // There is no keyboard to show; whether typed text was asked for is kept for scripted runs.
+    void set_text_input(bool on) override { _text_input = on; }
+    bool text_input() const { return _text_input; }
 
 private:
     bool _mobile_sim;
+    bool _text_input = false;
     std::vector<Event> _queue;
 };
 

@@ -55,6 +55,9 @@ public:
     // Shows or hides the system's mouse pointer over the window (the petting hand stands in for
     // it); nothing without a window.
     virtual void set_cursor_visible(bool visible) { (void)visible; }
+    // Asks for typed text while a text field has the focus: on phones and tablets this brings up
+    // the on-screen keyboard, with an input method it opens its window; nothing without a window.
+    virtual void set_text_input(bool on) { (void)on; }
 };
 
 }  // namespace fellnest

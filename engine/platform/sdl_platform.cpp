@@ -175,4 +175,12 @@ void SdlPlatform::vibrate(double seconds, float strength) {
 
 void SdlPlatform::set_cursor_visible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
 
+void SdlPlatform::set_text_input(bool on) {
+    if (on) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
+}
+
 }  // namespace fellnest

@@ -42,6 +42,7 @@ public:
     // Through SDL's haptic rumble on Android and iOS (opened the first time); nothing on desktops.
     void vibrate(double seconds, float strength) override;
     void set_cursor_visible(bool visible) override;
+    void set_text_input(bool on) override;
 
 private:
     SdlPlatform();

@@ -77,6 +77,18 @@ TEST(AppHud, TheSceneHasItsDisplayWhichShowsTheFirstCat) {
     EXPECT_EQ(run.home->main()->hud(), run.home->hud());
 }
 
+// A text field taking and losing the focus brings the phone's keyboard up and down.
+TEST(AppHud, TheDisplaysWishForTypedTextReachesThePlatform) {
+    HudRun run("text_input");
+    run.run_for(0.2);
+    Hud* hud = run.home->hud();
+    ASSERT_NE(hud, nullptr);
+    hud->ui().text_input_wanted.emit(true);
+    EXPECT_TRUE(run.platform->text_input());
+    hud->ui().text_input_wanted.emit(false);
+    EXPECT_FALSE(run.platform->text_input());
+}
+
 TEST(AppHud, APressOnAButtonStaysWithTheDisplayOneBesideItReachesTheRoom) {
     HudRun run("pointer");
     run.run_for(0.3);
