@@ -559,7 +559,7 @@ void SceneRenderer::Impl::draw_item(const DrawItem& item) {
     }
     const auto* shm = dynamic_cast<const ShaderMaterial*>(item.material);
     if (shm == nullptr) return;
-    GlProgram& program = shaders.material(shm->shader);
+    GlProgram& program = shaders.material(shm->shader, shm->defines);
     frame_values(program);
     ProgramState& ps = programs[&program];
     const MeshInstance& instance = *md.instance;

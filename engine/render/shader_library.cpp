@@ -29,7 +29,9 @@ GlProgram& ShaderLibrary::get(std::string_view path, std::string_view defines) {
     return load(path, defines, false);
 }
 
-GlProgram& ShaderLibrary::material(std::string_view path) { return load(path, {}, true); }
+GlProgram& ShaderLibrary::material(std::string_view path, std::string_view defines) {
+    return load(path, defines, true);
+}
 
 GlProgram& ShaderLibrary::load(std::string_view path, std::string_view defines, bool material) {
     std::string key(path);

@@ -33,7 +33,7 @@ public:
     // A shader material's program: as get(), with the fragment's linear colour `frag_color`
     // squeezed into the scene target's range afterwards (see store_scene_color in
     // standard.glsl), as every surface drawn into the scene target must be.
-    GlProgram& material(std::string_view path);
+    GlProgram& material(std::string_view path, std::string_view defines = {});
     // True when the program at that path and variant fell back (missing, or did not compile).
     bool failed(std::string_view path, std::string_view defines = {});
 

@@ -33,6 +33,9 @@ public:
 
     // The shader file as a path in the resource tree, under shaders/ ("shaders/fur_shell.glsl").
     std::string shader;
+    // Names defined before the file is compiled ("FUR_BASE_LAYER"), space-separated: one file
+    // serves materials that differ only in a switch the compiler folds away.
+    std::string defines;
     ShaderParameters parameters;
     // Blended over what is behind (drawn after the opaque surfaces, by render priority), or
     // opaque; the shader decides where it discards.

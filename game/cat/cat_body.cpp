@@ -340,8 +340,8 @@ void CatBody::apply_fur_quality() {
 void CatBody::_build_shells(int count) {
     _shells.clear();
     for (int s = 0; s < count; ++s) {
-        auto shell = std::make_shared<ShaderMaterial>(std::string(s == 0 ? FUR_BASE_SHADER : FUR_SHELL_SHADER),
-                                                      "FurShell" + std::to_string(s));
+        auto shell = std::make_shared<ShaderMaterial>(std::string(FUR_SHELL_SHADER), "FurShell" + std::to_string(s));
+        if (s == 0) shell->defines = FUR_BASE_DEFINE;
         _write_shell(*shell, s, count);
         _shells.push_back(std::move(shell));
     }

@@ -49,8 +49,10 @@ public:
     // Model by cat id; every other cat wears the default one.
     static constexpr std::array<std::pair<std::string_view, std::string_view>, 1> MODELS = {{
         {"brumo", "assets/cats/brumo.glb"}}};
-    static constexpr std::string_view FUR_SHELL_SHADER = "shaders/fur_shell.glsl";  // shells 1 and up
-    static constexpr std::string_view FUR_BASE_SHADER = "shaders/fur_base.glsl";    // shell 0
+    // One file draws every shell; shell 0 (the skin and the fur's dense bottom layer) is its
+    // variant with FUR_BASE_DEFINE.
+    static constexpr std::string_view FUR_SHELL_SHADER = "shaders/fur_shell.glsl";
+    static constexpr std::string_view FUR_BASE_DEFINE = "FUR_BASE_LAYER";
     static constexpr std::string_view EYE_SHADER = "shaders/cat_eye.glsl";
     static constexpr std::string_view RIG = "Rig";
 

@@ -1,8 +1,7 @@
-// Shell fur. The body surface is drawn once per shell: shell 0 with fur_base.glsl, the skin and
-// the fur's dense bottom layer; shells 1 .. N-1 with fur_shell.glsl, slices through the hair at
-// shell_index / (N - 1) of its length, each cut into strands by a hashed grid (discard, so the
-// shells need no sorting). The two files are one text that differs only in FUR_BASE; keep them
-// so (a test compares them).
+// Shell fur. The body surface is drawn once per shell: shell 0 with this file compiled with
+// FUR_BASE_LAYER defined, the skin and the fur's dense bottom layer; shells 1 .. N-1 without it,
+// slices through the hair at shell_index / (N - 1) of its length, each cut into strands by a
+// hashed grid (discard, so the shells need no sorting).
 //
 // The coat is painted from the cat's phenotype in the model's rest space (the vertex colour
 // holds each vertex's rest position), so markings stay on the body while it moves:
@@ -54,7 +53,11 @@ uniform vec3 lm_shoulder;
 uniform vec3 lm_hip;
 uniform float lm_eye_radius;
 
+#ifdef FUR_BASE_LAYER
+const bool FUR_BASE = true;
+#else
 const bool FUR_BASE = false;
+#endif
 
 // The coat (besides its colours, which only the fragments read).
 uniform int orange_mode;     // 0 none, 1 orange, 2 tortoiseshell

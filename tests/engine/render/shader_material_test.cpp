@@ -48,7 +48,7 @@ TEST(ShaderParameters, NamesKeepTheirKindUntilReplaced) {
 std::vector<std::shared_ptr<ShaderMaterial>> shells(int n) {
     std::vector<std::shared_ptr<ShaderMaterial>> out;
     for (int i = 0; i < n; ++i) {
-        out.push_back(std::make_shared<ShaderMaterial>(i == 0 ? "shaders/fur_base.glsl" : "shaders/fur_shell.glsl"));
+        out.push_back(std::make_shared<ShaderMaterial>("shaders/fur_shell.glsl"));
         out.back()->parameters.set("shell_index", i);
     }
     for (int i = 0; i + 1 < n; ++i) EXPECT_TRUE(out[i]->set_next_pass(out[i + 1]));
@@ -84,10 +84,12 @@ TEST(ShaderMaterial, PassesRelinkAndRefuseLoops) {
 TEST(ShaderMaterial, CopiesOwnTheirParametersAndShareTheChain) {
     auto s = shells(2);
     s[0]->name = "Fur";
+    s[0]->defines = "FUR_BASE_LAYER";
     auto copy = std::dynamic_pointer_cast<ShaderMaterial>(s[0]->duplicate());
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->name, "Fur");
-    EXPECT_EQ(copy->shader, "shaders/fur_base.glsl");
+    EXPECT_EQ(copy->shader, "shaders/fur_shell.glsl");
+    EXPECT_EQ(copy->defines, "FUR_BASE_LAYER");
     EXPECT_EQ(copy->next_pass(), s[1]);
     copy->parameters.set("shell_index", 9);
     EXPECT_EQ(*s[0]->parameters.get<int>("shell_index"), 0);

@@ -121,12 +121,14 @@ TEST(CatBodyFur, AQualityDropWhileFarKeepsFourShellsAndTheFarDetail) {
     ASSERT_EQ(cat.body.shells().size(), 4u);
     EXPECT_EQ(cat.body.drawn_shells(), (std::vector<int>{0, 1, 2, 3}));
     EXPECT_FLOAT_EQ(cat.body.fur_detail(), 0.5f);
-    // The surface draws the new stack: shell 0 is on it, made with the base shader.
+    // The surface draws the new stack: shell 0 is on it, the base variant of the fur shader.
     const auto* base = dynamic_cast<const ShaderMaterial*>(cat.body.fur_mesh()->surface_override_material(cat.body.fur_surface()).get());
     ASSERT_NE(base, nullptr);
     EXPECT_EQ(base, cat.body.shells()[0].get());
-    EXPECT_EQ(base->shader, CatBody::FUR_BASE_SHADER);
+    EXPECT_EQ(base->shader, CatBody::FUR_SHELL_SHADER);
+    EXPECT_EQ(base->defines, CatBody::FUR_BASE_DEFINE);
     EXPECT_EQ(cat.body.shells()[1]->shader, CatBody::FUR_SHELL_SHADER);
+    EXPECT_EQ(cat.body.shells()[1]->defines, "");
     EXPECT_EQ(*base->parameters.get<int>("shell_count"), 4);
 
     cat.shells = 16;
@@ -565,28 +567,14 @@ TEST(CatBodyShaders, EveryValueTheBodySetsIsOneTheShadersRead) {
     cat.view.set_position({0.01f, 0.0f, 0.0f});
     cat.body.update_fur_motion(0.01f);
     cat.body.press_fur({}, {1, 0, 0}, 1.0f);
-    const std::string base = read_text(SOURCE_RES / CatBody::FUR_BASE_SHADER);
     const std::string shell = read_text(SOURCE_RES / CatBody::FUR_SHELL_SHADER);
     const std::string eye = read_text(SOURCE_RES / CatBody::EYE_SHADER);
-    ASSERT_FALSE(base.empty());
-    for (const auto& [name, value] : cat.body.shells()[1]->parameters.entries()) {
-        EXPECT_TRUE(declares(shell, name)) << name;
-        EXPECT_TRUE(declares(base, name)) << name;
-    }
+    ASSERT_FALSE(shell.empty());
+    for (const auto& [name, value] : cat.body.shells()[1]->parameters.entries()) EXPECT_TRUE(declares(shell, name)) << name;
     const auto& instance = cat.body.fur_mesh()->instance_parameters();
     EXPECT_EQ(instance.size(), 5u);
     for (const auto& [name, value] : instance.entries()) EXPECT_TRUE(declares(shell, name)) << name;
     for (const auto& [name, value] : cat.body.eye_material()->parameters.entries()) EXPECT_TRUE(declares(eye, name)) << name;
-}
-
-TEST(CatBodyShaders, TheBaseAndTheShellsAreOneTextApartFromTheirSwitch) {
-    const std::string base = read_text(SOURCE_RES / CatBody::FUR_BASE_SHADER);
-    std::string shell = read_text(SOURCE_RES / CatBody::FUR_SHELL_SHADER);
-    const std::string off = "const bool FUR_BASE = false;";
-    const auto at = shell.find(off);
-    ASSERT_NE(at, std::string::npos);
-    shell.replace(at, off.size(), "const bool FUR_BASE = true;");
-    EXPECT_EQ(shell, base);
 }
 
 // ---- The real model --------------------------------------------------------------------------
