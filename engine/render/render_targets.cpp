@@ -8,6 +8,12 @@ namespace fellnest {
 
 RenderTargets::RenderTargets(GlDevice& device) : _device(&device) {}
 
+// Half floats hold the light where the device can draw into them; elsewhere eight bits still
+// work, as the light is stored squeezed into 0..1.
+TextureFormat RenderTargets::scene_color_format() const {
+    return _device->caps().float_color_buffers ? TextureFormat::Rgba16f : TextureFormat::Rgba8;
+}
+
 SceneTargets* RenderTargets::scene(glm::ivec2 size, int samples, std::uint64_t pass,
                                    std::string& error) {
     for (auto& s : _scenes) {
@@ -20,10 +26,7 @@ SceneTargets* RenderTargets::scene(glm::ivec2 size, int samples, std::uint64_t p
     set->size = size;
     set->samples = samples;
     set->last_used = pass;
-    // Half floats hold the light where the device can draw into them; elsewhere eight bits
-    // still work, as the light is stored squeezed into 0..1.
-    const TextureFormat color = _device->caps().float_color_buffers ? TextureFormat::Rgba16f
-                                                                    : TextureFormat::Rgba8;
+    const TextureFormat color = scene_color_format();
     FramebufferDesc desc;
     desc.width = size.x;
     desc.height = size.y;
@@ -50,6 +53,19 @@ SceneTargets* RenderTargets::scene(glm::ivec2 size, int samples, std::uint64_t p
     error = problems;
     _scenes.push_back(std::move(set));
     return _scenes.back().get();
+}
+
+GlFramebuffer* RenderTargets::opaque_copy(SceneTargets& set, std::string& error) {
+    if (!set.opaque_copy.valid()) {
+        FramebufferDesc desc;
+        desc.width = set.size.x;
+        desc.height = set.size.y;
+        desc.color = {scene_color_format()};
+        desc.depth = DepthAttachment::None;
+        set.opaque_copy = GlFramebuffer::create(*_device, desc, error);
+        if (!set.opaque_copy.valid()) return nullptr;
+    }
+    return &set.opaque_copy;
 }
 
 GlFramebuffer* RenderTargets::sun_map(int size, std::uint64_t pass, std::string& error) {

@@ -30,6 +30,9 @@ struct SceneTargets {
     GlFramebuffer scene;         // colour and a depth texture
     GlFramebuffer ao;            // half size
     GlFramebuffer ao_blur;
+    // The opaque picture copied aside when nothing multisampled holds it apart from `scene`:
+    // occlusion is applied to it while `scene` keeps its depth for the see-through surfaces.
+    GlFramebuffer opaque_copy;
     std::uint64_t last_used = 0;
 
     GlFramebuffer& draw_target() { return multisampled.valid() ? multisampled : scene; }
@@ -49,6 +52,9 @@ public:
     // use; nullptr with the reason in `error` when even the single-sampled scene target cannot
     // be made. A multisampled or occlusion target that fails is left out (and reported).
     SceneTargets* scene(glm::ivec2 size, int samples, std::uint64_t pass, std::string& error);
+    // `set`'s opaque_copy, made on first use like its scene colour; nullptr with the reason in
+    // `error` when it cannot be made.
+    GlFramebuffer* opaque_copy(SceneTargets& set, std::string& error);
     // The sun's shadow map of `size` texels on a side; nullptr with the reason in `error`.
     GlFramebuffer* sun_map(int size, std::uint64_t pass, std::string& error);
     // Cube maps for `count` shadowed lamps of `size` texels a face; false with the reason when
@@ -65,6 +71,8 @@ public:
     void trim(std::uint64_t pass);
 
 private:
+    TextureFormat scene_color_format() const;
+
     struct SunMap {
         int size = 0;
         GlFramebuffer map;

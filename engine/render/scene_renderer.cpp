@@ -42,6 +42,7 @@ namespace {
 constexpr const char* STANDARD_SHADER = "shaders/standard.glsl";
 constexpr const char* SSAO_SHADER = "shaders/post_ssao.glsl";
 constexpr const char* BLUR_SHADER = "shaders/post_blur.glsl";
+constexpr const char* AO_APPLY_SHADER = "shaders/post_ao_apply.glsl";
 constexpr const char* COMPOSITE_SHADER = "shaders/post_composite.glsl";
 constexpr const char* SKIN_SHADER = "shaders/skin.glsl";
 
@@ -158,6 +159,7 @@ struct SceneRenderer::Impl {
     GlProgram* shadow_cut = nullptr;
     GlProgram* ssao = nullptr;
     GlProgram* blur = nullptr;
+    GlProgram* ao_apply = nullptr;
     GlProgram* composite = nullptr;
 
     GlBuffer triangle_buffer;
@@ -230,7 +232,9 @@ struct SceneRenderer::Impl {
     void set_lights(GlProgram& program, std::uint16_t mask);
     void set_value(GlProgram& program, const std::string& name, const ShaderValue& value);
     void draw_item(const DrawItem& item);
-    bool draw_ao(SceneTargets& t);
+    bool ao_wanted(const SceneTargets& t) const;
+    void draw_ao(SceneTargets& t);
+    bool ao_under_see_through(SceneTargets& t, bool unpremultiply);
 };
 
 // ---- Create and settings ---------------------------------------------------------------------
@@ -256,6 +260,7 @@ std::unique_ptr<SceneRenderer> SceneRenderer::create(GlDevice& device, SceneRend
         {&impl.shadow_cut, STANDARD_SHADER, "SHADOW_PASS ALPHA_CUT"},
         {&impl.ssao, SSAO_SHADER, ""},
         {&impl.blur, BLUR_SHADER, ""},
+        {&impl.ao_apply, AO_APPLY_SHADER, ""},
         {&impl.composite, COMPOSITE_SHADER, ""},
     };
     for (const Needed& n : needed) {
@@ -589,12 +594,14 @@ void SceneRenderer::Impl::draw_item(const DrawItem& item) {
 
 // ---- One pass: ambient occlusion -------------------------------------------------------------
 
-bool SceneRenderer::Impl::draw_ao(SceneTargets& t) {
+bool SceneRenderer::Impl::ao_wanted(const SceneTargets& t) const {
+    return env->ssao_enabled && env->ssao_intensity > 0.0f && t.scene.depth_texture() != nullptr &&
+           t.ao.valid() && t.ao_blur.valid();
+}
+
+// From the depth in `t.scene`, into t.ao_blur.
+void SceneRenderer::Impl::draw_ao(SceneTargets& t) {
     const GlTexture* depth = t.scene.depth_texture();
-    if (!env->ssao_enabled || !(env->ssao_intensity > 0.0f) || depth == nullptr || !t.ao.valid() ||
-        !t.ao_blur.valid()) {
-        return false;
-    }
     DrawState post;
     post.depth_test = DepthTest::Off;
     post.depth_write = false;
@@ -613,6 +620,45 @@ bool SceneRenderer::Impl::draw_ao(SceneTargets& t) {
     device.bind_texture(blur->sampler_unit("u_depth"), *depth);
     blur->set("u_texel", 1.0f / glm::vec2(t.ao.width(), t.ao.height()));
     device.draw(*blur, triangle);
+}
+
+// With only the opaque surfaces drawn: occlusion from their depth alone, laid onto their
+// picture in the draw target, so the see-through surfaces drawn next (a pane, the hand and the
+// depth it lays down to show only its near side) neither darken what lies under them nor are
+// darkened by it. False, with nothing changed, when there is no room to keep the opaque
+// picture apart from the target; the composite then darkens the finished picture instead.
+bool SceneRenderer::Impl::ao_under_see_through(SceneTargets& t, bool unpremultiply) {
+    const GlTexture* opaque = nullptr;
+    if (t.multisampled.valid()) {
+        // The draw target keeps its samples and depth; `scene` holds the resolved opaque
+        // picture until the final resolve overwrites it.
+        if (!t.multisampled.resolve_into(t.scene, true)) return false;
+        opaque = t.scene.color_texture(0);
+    } else {
+        std::string error;
+        GlFramebuffer* copy = targets.opaque_copy(t, error);
+        if (copy == nullptr) {
+            report("Verdeckungskopie: " + error);
+            return false;
+        }
+        if (!t.scene.resolve_into(*copy)) return false;
+        opaque = copy->color_texture(0);
+    }
+    if (opaque == nullptr) return false;
+    draw_ao(t);
+
+    device.bind_framebuffer(t.draw_target());
+    device.state().set_scissor(std::nullopt);
+    DrawState post;
+    post.depth_test = DepthTest::Off;
+    post.depth_write = false;
+    post.cull = CullMode::None;
+    device.state().apply(post);
+    device.bind_texture(ao_apply->sampler_unit("u_scene"), *opaque);
+    device.bind_texture(ao_apply->sampler_unit("u_ao"), *t.ao_blur.color_texture(0));
+    ao_apply->set("u_unpremultiply", unpremultiply ? 1 : 0);
+    device.draw(*ao_apply, triangle);
+    last_program = nullptr;  // the units just used may be a surface program's: bind them again
     return true;
 }
 
@@ -679,10 +725,17 @@ bool SceneRenderer::draw_frame(const Node& root, glm::ivec2 output_size, GlFrame
         device.clear(transparent ? glm::vec4(0.0f) : glm::vec4(bg, 1.0f), 1.0f);
     }
     for (const DrawItem& item : plan.opaque) impl.draw_item(item);
+    // Occlusion comes from the opaque surfaces' depth alone. With nothing see-through in the
+    // frame the composite lays it on for free; otherwise it goes onto the opaque picture before
+    // the see-through surfaces are drawn over it.
+    const bool ao_wanted = impl.ao_wanted(*targets);
+    const bool ao_before = ao_wanted && !plan.transparent.empty() &&
+                           impl.ao_under_see_through(*targets, transparent);
     for (const DrawItem& item : plan.transparent) impl.draw_item(item);
     if (targets->multisampled.valid()) targets->multisampled.resolve_into(targets->scene, true);
 
-    const bool ao_on = impl.draw_ao(*targets);
+    const bool ao_on = ao_wanted && !ao_before;
+    if (ao_on) impl.draw_ao(*targets);
 
     // ---- Composite onto the output, at the output's size ----
     bind_output();

@@ -299,6 +299,84 @@ TEST_F(SceneRendererTest, RenderTargetPictureShowsOnAMesh) {
     renderer->set_external_texture("targets/test", nullptr);
 }
 
+// ---- Ambient occlusion -------------------------------------------------------------------------
+
+struct SeeThroughCase {
+    const char* name;
+    int msaa;
+    bool look;  // a blended pane drawn after its depth, as the petting hand is; else the depth alone
+};
+
+class SeeThroughOcclusion : public SceneRendererTest, public ::testing::WithParamInterface<SeeThroughCase> {};
+
+TEST_P(SeeThroughOcclusion, PaneOverTheFloorNeitherCastsNorHidesOcclusion) {
+    RenderQuality q;
+    q.msaa = GetParam().msaa;
+    renderer->set_quality(q);
+    ASSERT_EQ(renderer->quality().msaa, GetParam().msaa);
+    floor_from_above();
+    camera->look_at_from_position({0.0f, 2.5f, 0.3f}, {0.0f, 0.0f, 0.0f});
+    env->ambient_color = {1.0f, 1.0f, 1.0f};
+    env->ambient_energy = 0.35f;
+    env->ssao_enabled = true;
+    // A low block on the floor, whose foot occlusion darkens.
+    add(root, make_box({0.4f, 0.3f, 0.4f}), flat({0.8f, 0.8f, 0.8f, 1.0f}, false), {-0.5f, 0.15f, 0.0f});
+    const glm::vec3 foot(-0.26f, 0.0f, 0.0f);
+    const glm::vec3 open(0.35f, 0.0f, 0.0f);
+    const std::vector<std::uint8_t> bare = draw();
+    ASSERT_LT(at_world(bare, foot).luminance(), at_world(bare, open).luminance() * 0.9f) << "no occlusion at all";
+
+    // Above the block's foot and the open floor, well within the occlusion's reach of both.
+    const glm::vec3 lo(-0.6f, 0.35f, -0.3f);
+    const glm::vec3 hi(0.5f, 0.35f, 0.3f);
+    auto depth = std::make_shared<ShaderMaterial>("shaders/depth_prepass.glsl", "PaneDepth");
+    depth->transparent = true;
+    depth->depth_write = true;
+    if (GetParam().look) {
+        auto look = flat({0.0f, 0.0f, 1.0f, 0.5f});
+        look->transparency = Transparency::AlphaBlend;
+        look->render_priority = 1;
+        depth->set_next_pass(look);
+    }
+    add(root, make_plane({hi.x - lo.x, hi.z - lo.z}), depth, (lo + hi) * 0.5f);
+    const std::vector<std::uint8_t> px = draw();
+
+    // The pane's rectangle on the screen, and two pixels around it.
+    glm::vec2 s0(SIZE), s1(0.0f);
+    for (const glm::vec3 c : {lo, hi, glm::vec3(lo.x, lo.y, hi.z), glm::vec3(hi.x, lo.y, lo.z)}) {
+        const glm::vec2 s = camera->world_to_screen(c, {SIZE, SIZE});
+        s0 = glm::min(s0, s - 2.0f);
+        s1 = glm::max(s1, s + 2.0f);
+    }
+    int changed = 0;
+    for (int y = 0; y < SIZE; ++y) {
+        for (int x = 0; x < SIZE; ++x) {
+            const bool under = x >= s0.x && x <= s1.x && y >= s0.y && y <= s1.y;
+            if (under && GetParam().look) continue;
+            const Rgba was = rgba_at(bare, SIZE, x, y);
+            const Rgba now = rgba_at(px, SIZE, x, y);
+            if (std::abs(was.r - now.r) > 2 || std::abs(was.g - now.g) > 2 || std::abs(was.b - now.b) > 2) {
+                ++changed;
+            }
+        }
+    }
+    EXPECT_EQ(changed, 0) << "pixels the pane shows no colour on that it changed";
+    if (GetParam().look) {
+        // Under the pane its blue shows, over the block's foot still darker than over open floor.
+        const Rgba foot_seen = at_world(px, foot);
+        const Rgba open_seen = at_world(px, open);
+        EXPECT_GT(open_seen.b, at_world(bare, open).b + 20);
+        EXPECT_LT(foot_seen.luminance(), open_seen.luminance() * 0.9f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Panes, SeeThroughOcclusion,
+                         ::testing::Values(SeeThroughCase{"depth_only", 0, false},
+                                           SeeThroughCase{"pane", 0, true},
+                                           SeeThroughCase{"depth_only_msaa", 4, false},
+                                           SeeThroughCase{"pane_msaa", 4, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- Quality -----------------------------------------------------------------------------------
 
 TEST_F(SceneRendererTest, HalfRenderScaleStillFillsTheWindow) {
