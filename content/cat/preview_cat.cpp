@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,26 +29,21 @@
 #include "content/cat/cat_clips.h"
 #include "content/cat/cat_model.h"
 #include "content/cat/cat_rig.h"
-#include "engine/platform/sdl_platform.h"
 #include "engine/render/camera_3d.h"
 #include "engine/render/environment.h"
-#include "engine/render/gl/gl_device.h"
 #include "engine/render/gltf/gltf.h"
-#include "engine/render/image.h"
 #include "engine/render/light_3d.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_instance.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/shader_material.h"
 #include "engine/render/skeleton_3d.h"
+#include "tools/shot_support/shot_support.h"
 
 namespace {
 
 using namespace fellnest;
-
-std::string_view value_of(std::string_view arg, std::string_view key) {
-    return arg.substr(0, key.size()) == key ? arg.substr(key.size()) : std::string_view();
-}
+using shot::option_value;
 
 // What the face does in a still view: rest, the eyes shut (their bones flattened on y, as the
 // game closes them), or a yawn (the jaw turned open and let down, as the game opens it).
@@ -218,22 +214,6 @@ void pose_face(Skeleton3D& skeleton, Face face) {
     }
 }
 
-void paste_half(const Image& src, Image& sheet, int cx, int cy) {
-    const int w = src.width / 2;
-    const int h = src.height / 2;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            for (int c = 0; c < 4; ++c) {
-                int sum = 0;
-                for (int dy = 0; dy < 2; ++dy) {
-                    for (int dx = 0; dx < 2; ++dx) sum += src.rgba[std::size_t(((2 * y + dy) * src.width + 2 * x + dx) * 4 + c)];
-                }
-                sheet.rgba[std::size_t(((cy * h + y) * sheet.width + cx * w + x) * 4 + c)] = std::uint8_t(sum / 4);
-            }
-        }
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -249,17 +229,14 @@ int main(int argc, char** argv) {
     std::vector<View> views(std::begin(VIEWS), std::end(VIEWS));
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
-        if (auto v = value_of(a, "--cats="); !v.empty()) {
+        if (auto v = option_value(a, "--cats="); !v.empty()) {
             cats_dir = std::string(v);
-        } else if (auto o = value_of(a, "--out="); !o.empty()) {
+        } else if (auto o = option_value(a, "--out="); !o.empty()) {
             out = std::string(o);
-        } else if (auto r = value_of(a, "--res="); !r.empty()) {
+        } else if (auto r = option_value(a, "--res="); !r.empty()) {
             res = std::string(r);
-        } else if (auto s = value_of(a, "--size="); !s.empty()) {
-            if (std::sscanf(std::string(s).c_str(), "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0) {
-                std::fprintf(stderr, "--size=WxH expected\n");
-                return 2;
-            }
+        } else if (auto s = option_value(a, "--size="); !s.empty()) {
+            if (!shot::parse_size(s, width, height)) return 2;
         } else if (a == "--weights") {
             weights = true;
         } else if (a == "--facets") {
@@ -268,7 +245,7 @@ int main(int argc, char** argv) {
             fur = true;
         } else if (a == "--views") {
             views_only = true;
-        } else if (auto c = value_of(a, "--camera="); !c.empty()) {
+        } else if (auto c = option_value(a, "--camera="); !c.empty()) {
             View v{"camera", {}, {}, 0.0f};
             if (std::sscanf(std::string(c).c_str(), "%f,%f,%f,%f,%f,%f,%f", &v.eye.x, &v.eye.y, &v.eye.z, &v.target.x,
                             &v.target.y, &v.target.z, &v.fov) != 7 || !(v.fov > 0.0f && v.fov < 170.0f)) {
@@ -283,38 +260,16 @@ int main(int argc, char** argv) {
         }
     }
 
-    WindowConfig config;
-    config.title = "Fellnest cat";
-    config.width = width;
-    config.height = height;
-    config.vsync = false;
-    std::string error;
-    auto platform = SdlPlatform::create(config, error);
-    if (!platform) {
-        std::fprintf(stderr, "no window: %s\n", error.c_str());
-        return 1;
-    }
-    auto device = GlDevice::create(error);
-    if (!device) {
-        std::fprintf(stderr, "no GL device: %s\n", error.c_str());
-        return 1;
-    }
-    SceneRendererConfig rc;
-    rc.res_dir = res;
-    rc.warn = [](std::string_view w) { std::fprintf(stderr, "warning: %.*s\n", int(w.size()), w.data()); };
-    auto renderer = SceneRenderer::create(*device, rc, error);
-    if (!renderer) {
-        std::fprintf(stderr, "no renderer: %s\n", error.c_str());
-        return 1;
-    }
+    std::optional<shot::ShotWindow> window = shot::ShotWindow::open("Fellnest cat", width, height, res);
+    if (!window) return 1;
     RenderQuality quality;
     quality.msaa = 4;
-    renderer->set_quality(quality);
+    window->renderer->set_quality(quality);
     std::filesystem::create_directories(out);
-    const auto size = platform->drawable_size();
+    const auto size = window->size();
 
-    std::vector<Image> shots;
-    std::vector<std::string> names;
+    int failures = 0;
+    shot::ContactSheets sheets(out);
     const bool cpu = weights || facets;
     const CpuLook cpu_look = weights ? CpuLook::Weights : CpuLook::Facets;
     const std::filesystem::path fur_shader = FELLNEST_CAT_PREVIEW_FUR;
@@ -322,28 +277,21 @@ int main(int argc, char** argv) {
     auto shoot = [&](std::unique_ptr<Node> model, const View& view, const std::string& name) {
         if (!cpu) dress(*model, fur_shader, eye_shader, fur);
         auto root = stage(std::move(model), view);
-        if (!renderer->render(*root, {size.width, size.height})) {
+        if (!window->renderer->render(*root, {size.width, size.height})) {
             std::fprintf(stderr, "%s: frame not drawn\n", name.c_str());
             return false;
         }
         Image image;
-        image.width = size.width;
-        image.height = size.height;
-        if (!device->read_screen(size.width, size.height, image.rgba)) return false;
-        for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
-        const std::string path = (out / (name + ".png")).string();
-        if (!write_png(image, path, error)) {
-            std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
-            return false;
-        }
-        platform->present();
-        std::printf("%s\n", path.c_str());
-        shots.push_back(std::move(image));
-        names.push_back(name);
+        if (!window->read(image)) return false;
+        const std::filesystem::path path = out / (name + ".png");
+        if (!shot::save_png(image, path)) return false;
+        window->platform->present();
+        std::printf("%s\n", path.string().c_str());
+        // Twelve pictures a sheet, at half size.
+        if (!sheets.add(image)) ++failures;
         return true;
     };
 
-    int failures = 0;
     const catgen::CatModel model = cpu ? catgen::build_cat_model() : catgen::CatModel();
     for (const View& view : views) {
         std::unique_ptr<Node> node;
@@ -404,22 +352,8 @@ int main(int argc, char** argv) {
         }
     }
 
-    // Contact sheets of twelve pictures each, at half size.
-    constexpr int PER_SHEET = 12;
-    constexpr int COLUMNS = 4;
-    for (std::size_t first = 0; first < shots.size(); first += PER_SHEET) {
-        Image sheet;
-        sheet.width = (size.width / 2) * COLUMNS;
-        sheet.height = (size.height / 2) * (PER_SHEET / COLUMNS);
-        sheet.rgba.assign(std::size_t(sheet.width) * std::size_t(sheet.height) * 4, 40);
-        for (std::size_t k = first; k < std::min(shots.size(), first + PER_SHEET); ++k) {
-            const int cell = int(k - first);
-            paste_half(shots[k], sheet, cell % COLUMNS, cell / COLUMNS);
-        }
-        const std::string path = (out / ("sheet_" + std::to_string(first / PER_SHEET + 1) + ".png")).string();
-        if (!write_png(sheet, path, error)) ++failures;
-    }
-    const std::string errors = device->take_errors();
+    if (!sheets.finish()) ++failures;
+    const std::string errors = window->device->take_errors();
     if (!errors.empty()) std::fprintf(stderr, "GL errors: %s\n", errors.c_str());
     return failures == 0 ? 0 : 1;
 }

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,24 +19,19 @@
 #include <glm/geometric.hpp>
 
 #include "content/props/props.h"
-#include "engine/platform/sdl_platform.h"
 #include "engine/render/camera_3d.h"
 #include "engine/render/environment.h"
-#include "engine/render/gl/gl_device.h"
 #include "engine/render/gltf/gltf.h"
-#include "engine/render/image.h"
 #include "engine/render/light_3d.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_walk.h"
 #include "engine/render/scene_renderer.h"
+#include "tools/shot_support/shot_support.h"
 
 namespace {
 
 using namespace fellnest;
-
-std::string_view value_of(std::string_view arg, std::string_view key) {
-    return arg.substr(0, key.size()) == key ? arg.substr(key.size()) : std::string_view();
-}
+using shot::option_value;
 
 // A floor, two walls, the sun through a window on the left and a warm lamp; the prop stands in
 // the middle, hangs from the ceiling or is hung on the back wall, as its maker mounts it (or,
@@ -97,23 +93,6 @@ std::unique_ptr<Node> stage(std::unique_ptr<Node> model, const props::PropMaker*
     return root;
 }
 
-// Halves a picture (2 x 2 pixels to one) into a cell of the sheet.
-void paste_half(const Image& src, Image& sheet, int cx, int cy) {
-    const int w = src.width / 2;
-    const int h = src.height / 2;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            for (int c = 0; c < 4; ++c) {
-                int sum = 0;
-                for (int dy = 0; dy < 2; ++dy) {
-                    for (int dx = 0; dx < 2; ++dx) sum += src.rgba[std::size_t(((2 * y + dy) * src.width + 2 * x + dx) * 4 + c)];
-                }
-                sheet.rgba[std::size_t(((cy * h + y) * sheet.width + cx * w + x) * 4 + c)] = std::uint8_t(sum / 4);
-            }
-        }
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -126,17 +105,14 @@ int main(int argc, char** argv) {
     std::vector<std::string> names;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
-        if (auto v = value_of(a, "--props="); !v.empty()) {
+        if (auto v = option_value(a, "--props="); !v.empty()) {
             props_dir = std::string(v);
-        } else if (auto o = value_of(a, "--out="); !o.empty()) {
+        } else if (auto o = option_value(a, "--out="); !o.empty()) {
             out = std::string(o);
-        } else if (auto r = value_of(a, "--res="); !r.empty()) {
+        } else if (auto r = option_value(a, "--res="); !r.empty()) {
             res = std::string(r);
-        } else if (auto s = value_of(a, "--size="); !s.empty()) {
-            if (std::sscanf(std::string(s).c_str(), "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0) {
-                std::fprintf(stderr, "--size=WxH expected\n");
-                return 2;
-            }
+        } else if (auto s = option_value(a, "--size="); !s.empty()) {
+            if (!shot::parse_size(s, width, height)) return 2;
         } else if (a == "--night") {
             night = true;
         } else if (!a.empty() && a[0] != '-') {
@@ -158,47 +134,16 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    WindowConfig config;
-    config.title = "Fellnest props";
-    config.width = width;
-    config.height = height;
-    config.vsync = false;
-    std::string error;
-    auto platform = SdlPlatform::create(config, error);
-    if (!platform) {
-        std::fprintf(stderr, "no window: %s\n", error.c_str());
-        return 1;
-    }
-    auto device = GlDevice::create(error);
-    if (!device) {
-        std::fprintf(stderr, "no GL device: %s\n", error.c_str());
-        return 1;
-    }
-    SceneRendererConfig rc;
-    rc.res_dir = res;
-    rc.warn = [](std::string_view w) { std::fprintf(stderr, "warning: %.*s\n", int(w.size()), w.data()); };
-    auto renderer = SceneRenderer::create(*device, rc, error);
-    if (!renderer) {
-        std::fprintf(stderr, "no renderer: %s\n", error.c_str());
-        return 1;
-    }
+    std::optional<shot::ShotWindow> window = shot::ShotWindow::open("Fellnest props", width, height, res);
+    if (!window) return 1;
     RenderQuality quality;
     quality.msaa = 4;
-    renderer->set_quality(quality);
+    window->renderer->set_quality(quality);
     std::filesystem::create_directories(out);
 
-    const auto size = platform->drawable_size();
-    constexpr int PER_SHEET = 12;
-    constexpr int SHEET_COLUMNS = 4;
-    Image sheet;
-    int in_sheet = 0;
-    int sheet_number = 0;
-    auto flush_sheet = [&]() {
-        if (in_sheet == 0) return;
-        const std::string path = (out / ("sheet_" + std::to_string(++sheet_number) + ".png")).string();
-        if (!write_png(sheet, path, error)) std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
-        in_sheet = 0;
-    };
+    const auto size = window->size();
+    // Twelve props a sheet, at half size; a sheet that cannot be written is only said.
+    shot::ContactSheets sheets(out);
     int failures = 0;
     for (const std::string& name : names) {
         GlbModel model = load_glb(props_dir / (name + ".glb"));
@@ -210,33 +155,21 @@ int main(int argc, char** argv) {
         for (const std::string& w : model.warnings) std::fprintf(stderr, "%s: %s\n", name.c_str(), w.c_str());
         Camera3D* camera = nullptr;
         auto root = stage(std::move(model.root), props::find_prop(name), night, camera);
-        if (!renderer->render(*root, {size.width, size.height})) {
+        if (!window->renderer->render(*root, {size.width, size.height})) {
             std::fprintf(stderr, "%s: frame not drawn\n", name.c_str());
             ++failures;
             continue;
         }
         Image image;
-        image.width = size.width;
-        image.height = size.height;
-        if (!device->read_screen(size.width, size.height, image.rgba)) return 1;
-        for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
-        const std::string path = (out / (name + ".png")).string();
-        if (!write_png(image, path, error)) {
-            std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
-            ++failures;
-        }
-        if (in_sheet == 0) {
-            sheet.width = (size.width / 2) * SHEET_COLUMNS;
-            sheet.height = (size.height / 2) * (PER_SHEET / SHEET_COLUMNS);
-            sheet.rgba.assign(std::size_t(sheet.width) * std::size_t(sheet.height) * 4, 40);
-        }
-        paste_half(image, sheet, in_sheet % SHEET_COLUMNS, in_sheet / SHEET_COLUMNS);
-        if (++in_sheet == PER_SHEET) flush_sheet();
-        platform->present();
-        std::printf("%s\n", path.c_str());
+        if (!window->read(image)) return 1;
+        const std::filesystem::path path = out / (name + ".png");
+        if (!shot::save_png(image, path)) ++failures;
+        sheets.add(image);
+        window->platform->present();
+        std::printf("%s\n", path.string().c_str());
     }
-    flush_sheet();
-    const std::string errors = device->take_errors();
+    sheets.finish();
+    const std::string errors = window->device->take_errors();
     if (!errors.empty()) std::fprintf(stderr, "GL errors: %s\n", errors.c_str());
     return failures == 0 ? 0 : 1;
 }

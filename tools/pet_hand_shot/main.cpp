@@ -25,19 +25,10 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "app/app.h"
-#include "app/game_services.h"
-#include "app/home_scene.h"
-#include "app/main_loop.h"
-#include "app/options.h"
 #include "engine/io/file_system.h"
 #include "engine/io/log.h"
-#include "engine/io/paths.h"
-#include "engine/platform/sdl_platform.h"
 #include "engine/render/camera_3d.h"
 #include "engine/render/environment.h"
-#include "engine/render/gl/gl_device.h"
-#include "engine/render/image.h"
 #include "engine/render/light_3d.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_instance.h"
@@ -45,15 +36,15 @@
 #include "engine/render/skeleton_3d.h"
 #include "game/cat/cat_body.h"
 #include "game/cat/cat_view.h"
+#include "game/home/main.h"
 #include "game/ui/pet_hand.h"
+#include "tools/shot_support/game_shot.h"
+#include "tools/shot_support/shot_support.h"
 
 namespace {
 
 using namespace fellnest;
-
-std::string_view value_of(std::string_view arg, std::string_view key) {
-    return arg.substr(0, key.size()) == key ? arg.substr(key.size()) : std::string_view();
-}
+using shot::option_value;
 
 // ---- The studio ---------------------------------------------------------------------------------
 
@@ -114,31 +105,9 @@ int studio(const std::filesystem::path& res, const std::filesystem::path& out, i
     auto& camera = root->add<Camera3D>("Camera");
     camera.current = true;
 
-    WindowConfig config;
-    config.title = "Fellnest petting hand";
-    config.width = width;
-    config.height = height;
-    config.vsync = false;
-    std::string error;
-    auto platform = SdlPlatform::create(config, error);
-    if (!platform) {
-        std::fprintf(stderr, "no window: %s\n", error.c_str());
-        return 1;
-    }
-    auto device = GlDevice::create(error);
-    if (!device) {
-        std::fprintf(stderr, "no GL device: %s\n", error.c_str());
-        return 1;
-    }
-    SceneRendererConfig rc;
-    rc.res_dir = res;
-    rc.warn = [](std::string_view w) { std::fprintf(stderr, "warning: %.*s\n", int(w.size()), w.data()); };
-    auto renderer = SceneRenderer::create(*device, rc, error);
-    if (!renderer) {
-        std::fprintf(stderr, "no renderer: %s\n", error.c_str());
-        return 1;
-    }
-    renderer->set_quality({1.0f, 4, 2048, 512, MAX_POINT_SHADOWS});
+    std::optional<shot::ShotWindow> window = shot::ShotWindow::open("Fellnest petting hand", width, height, res);
+    if (!window) return 1;
+    window->renderer->set_quality({1.0f, 4, 2048, 512, MAX_POINT_SHADOWS});
     std::filesystem::create_directories(out);
 
     const glm::vec3 top(0.0f, BACK_CENTRE_Y + BACK_HALF_Y, 0.0f);
@@ -155,7 +124,7 @@ int studio(const std::filesystem::path& res, const std::filesystem::path& out, i
         {"back_of_hand", {-0.2f, 0.85f, 0.25f}, in_air, 40.0f, false, 0.0f, false},
         {"room_distance", {1.1f, 1.45f, 1.9f}, top, 30.0f, true, 0.3f, true},
     };
-    const auto size = platform->drawable_size();
+    const auto size = window->size();
     int failures = 0;
     for (const StudioView& v : views) {
         backdrop.set_visible(v.backdrop);
@@ -165,25 +134,19 @@ int studio(const std::filesystem::path& res, const std::filesystem::path& out, i
         for (int f = 0; f < 40; ++f) hand.step(1.0 / 60.0);
         camera.fov = v.fov;
         camera.look_at_from_position(v.eye, v.look);
-        if (!renderer->render(*root, {size.width, size.height})) {
+        if (!window->renderer->render(*root, {size.width, size.height})) {
             std::fprintf(stderr, "%s: frame not drawn\n", v.name);
             ++failures;
             continue;
         }
         Image image;
-        image.width = size.width;
-        image.height = size.height;
-        if (!device->read_screen(size.width, size.height, image.rgba)) return 1;
-        for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+        if (!window->read(image)) return 1;
         const std::string path = (out / (std::string(v.name) + ".png")).string();
-        if (!write_png(image, path, error)) {
-            std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
-            ++failures;
-        }
+        if (!shot::save_png(image, path)) ++failures;
         std::printf("%s\n", path.c_str());
-        platform->present();
+        window->platform->present();
     }
-    if (const std::string gl = device->take_errors(); !gl.empty()) std::fprintf(stderr, "GL errors: %s\n", gl.c_str());
+    if (const std::string gl = window->device->take_errors(); !gl.empty()) std::fprintf(stderr, "GL errors: %s\n", gl.c_str());
     return failures == 0 ? 0 : 1;
 }
 
@@ -227,52 +190,20 @@ bool place_on_cat(const CatView& cat, const Stroke& stroke, double time, const C
 }
 
 int game(const std::filesystem::path& res, std::vector<std::string> args, const Stroke& stroke) {
-    const Log log;
-    const ParsedOptions parsed = parse_options(args, debug_options_built_in());
-    for (const auto& w : parsed.warnings) log.warning(w);
-    std::string error;
-    ServicePaths paths;
-    paths.res_dir = parsed.options.res_dir.empty() ? res : std::filesystem::path(parsed.options.res_dir);
-    std::unique_ptr<MainLoop> loop = create_main_loop(parsed.options, log, paths.res_dir, error);
-    if (!loop) {
-        std::fprintf(stderr, "no main loop: %s\n", error.c_str());
-        return 1;
-    }
     RealFileSystem files;
-    if (const char* dir = std::getenv("FELLNEST_USER_DIR"); dir != nullptr && *dir != '\0') {
-        paths.user_dir = dir;
-    } else {
-        char pattern[] = "/tmp/pet_hand_shot_XXXXXX";
-        const char* made = mkdtemp(pattern);
-        if (made == nullptr) {
-            std::fprintf(stderr, "no temporary user folder\n");
-            return 1;
-        }
-        paths.user_dir = made;
-    }
-    GameServices services(parsed.options, args, log, paths, loop->platform());
-    services.start();
-    services.wire(*loop);
-    HomeScene home(services, *loop);
-    home.start();
-
     PetHand* hand = nullptr;
-    LoopHooks& hooks = loop->hooks();
-    hooks.on_frame = [&, next = std::move(hooks.on_frame)](double dt) {
-        if (next) next(dt);
-        Main* main = home.main();
+    return shot::run_game(std::move(args), res, "pet_hand_shot", [&](shot::RunningGame& game, double) {
+        Main* main = game.home.main();
         if (main == nullptr || !main->started()) return;
         if (hand == nullptr) {
-            hand = &main->add_child(std::make_unique<PetHand>(PetHand::load_model(files, paths.res_dir, log)));
+            hand = &main->add_child(std::make_unique<PetHand>(PetHand::load_model(files, game.paths.res_dir, game.log)));
             if (Camera3D* camera = main->camera().camera()) hand->prewarm(*camera);
         }
-        if (loop->game_time() >= stroke.from && !main->views().empty()) {
-            place_on_cat(*main->views().front(), stroke, loop->game_time(), main->camera().camera(), *hand);
+        const double time = game.loop.game_time();
+        if (time >= stroke.from && !main->views().empty()) {
+            place_on_cat(*main->views().front(), stroke, time, main->camera().camera(), *hand);
         }
-    };
-    const int code = loop->run();
-    services.shut_down();
-    return code;
+    });
 }
 
 }  // namespace
@@ -288,20 +219,17 @@ int main(int argc, char** argv) {
         const std::string_view a = argv[i];
         if (a == "--studio") {
             in_studio = true;
-        } else if (auto o = value_of(a, "--out="); !o.empty()) {
+        } else if (auto o = option_value(a, "--out="); !o.empty()) {
             out = std::string(o);
-        } else if (auto s = value_of(a, "--size="); !s.empty()) {
-            if (std::sscanf(std::string(s).c_str(), "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0) {
-                std::fprintf(stderr, "--size=WxH expected\n");
-                return 2;
-            }
-        } else if (auto f = value_of(a, "--hand-from="); !f.empty()) {
+        } else if (auto s = option_value(a, "--size="); !s.empty()) {
+            if (!shot::parse_size(s, width, height)) return 2;
+        } else if (auto f = option_value(a, "--hand-from="); !f.empty()) {
             stroke.from = std::atof(std::string(f).c_str());
         } else if (a == "--across") {
             stroke.across = true;
         } else if (a == "--hover") {
             stroke.pressing = false;
-        } else if (auto z = value_of(a, "--zone="); !z.empty()) {
+        } else if (auto z = option_value(a, "--zone="); !z.empty()) {
             stroke.head = z == "head";
         } else {
             game_args.emplace_back(a);

@@ -8,10 +8,8 @@
 // unless --hover, moving 8 pixels to and fro each frame; the game options are the game's own
 // (such as --awake --pose=sit --yaw=30 --screenshot=PATH --shot-times=3,3.5 --quit-after=4).
 // The user folder is a fresh temporary one unless FELLNEST_USER_DIR names one.
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,25 +17,18 @@
 
 #include <glm/common.hpp>
 
-#include "app/app.h"
-#include "app/game_services.h"
-#include "app/home_scene.h"
-#include "app/main_loop.h"
-#include "app/options.h"
-#include "engine/io/log.h"
 #include "engine/render/camera_3d.h"
 #include "engine/render/pick_area.h"
 #include "game/cat/cat_view.h"
 #include "game/cat/cat_zones.h"
 #include "game/home/main.h"
+#include "tools/shot_support/game_shot.h"
+#include "tools/shot_support/shot_support.h"
 
 namespace {
 
 using namespace fellnest;
-
-std::string_view value_of(std::string_view arg, std::string_view key) {
-    return arg.substr(0, key.size()) == key ? arg.substr(key.size()) : std::string_view();
-}
+using shot::option_value;
 
 // A pixel near where the zone's area shows on the screen at which the pointer finds that zone.
 std::optional<glm::vec2> aim(Main& main, CatView& cat, std::string_view zone) {
@@ -67,43 +58,12 @@ struct Stroke {
 };
 
 int game(std::vector<std::string> args, const Stroke& stroke) {
-    const Log log;
-    const ParsedOptions parsed = parse_options(args, debug_options_built_in());
-    for (const auto& w : parsed.warnings) log.warning(w);
-    std::string error;
-    ServicePaths paths;
-    paths.res_dir = parsed.options.res_dir.empty() ? std::filesystem::path(FELLNEST_STROKE_SHOT_RES)
-                                                   : std::filesystem::path(parsed.options.res_dir);
-    std::unique_ptr<MainLoop> loop = create_main_loop(parsed.options, log, paths.res_dir, error);
-    if (!loop) {
-        std::fprintf(stderr, "no main loop: %s\n", error.c_str());
-        return 1;
-    }
-    if (const char* dir = std::getenv("FELLNEST_USER_DIR"); dir != nullptr && *dir != '\0') {
-        paths.user_dir = dir;
-    } else {
-        char pattern[] = "/tmp/stroke_shot_XXXXXX";
-        const char* made = mkdtemp(pattern);
-        if (made == nullptr) {
-            std::fprintf(stderr, "no temporary user folder\n");
-            return 1;
-        }
-        paths.user_dir = made;
-    }
-    GameServices services(parsed.options, args, log, paths, loop->platform());
-    services.start();
-    services.wire(*loop);
-    HomeScene home(services, *loop);
-    home.start();
-
     std::optional<glm::vec2> at;
     bool pressed = false;
     int frame = 0;
-    LoopHooks& hooks = loop->hooks();
-    hooks.on_frame = [&, next = std::move(hooks.on_frame)](double dt) {
-        if (next) next(dt);
-        Main* main = home.main();
-        if (main == nullptr || !main->started() || main->views().empty() || loop->game_time() < stroke.from) return;
+    return shot::run_game(std::move(args), FELLNEST_STROKE_SHOT_RES, "stroke_shot", [&](shot::RunningGame& game, double) {
+        Main* main = game.home.main();
+        if (main == nullptr || !main->started() || main->views().empty() || game.loop.game_time() < stroke.from) return;
         CatView& cat = *main->views().front();
         if (!at) {
             at = aim(*main, cat, stroke.zone);
@@ -114,10 +74,7 @@ int game(std::vector<std::string> args, const Stroke& stroke) {
         const float dx = (frame++ % 2 == 0) ? 8.0f : -8.0f;
         const glm::vec2 to = *at + glm::vec2(dx > 0.0f ? 8.0f : 0.0f, 0.0f);
         main->input(MouseMotionEvent{to.x, to.y, dx, 0.0f, pressed ? 1u : 0u});
-    };
-    const int code = loop->run();
-    services.shut_down();
-    return code;
+    });
 }
 
 }  // namespace
@@ -127,9 +84,9 @@ int main(int argc, char** argv) {
     std::vector<std::string> game_args;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
-        if (auto z = value_of(a, "--zone="); !z.empty()) {
+        if (auto z = option_value(a, "--zone="); !z.empty()) {
             stroke.zone = std::string(z);
-        } else if (auto f = value_of(a, "--from="); !f.empty()) {
+        } else if (auto f = option_value(a, "--from="); !f.empty()) {
             stroke.from = std::atof(std::string(f).c_str());
         } else if (a == "--hover") {
             stroke.pressing = false;
