@@ -80,7 +80,7 @@ T* first_child_of(const Node& node) {
 }  // namespace
 
 Main::Main(std::string_view name, HomeServices services, MainArgs args, std::uint32_t seed)
-    : Node(name), _services(services), _args(std::move(args)), _random(seed) {
+    : Node(name), _services(services), _args(std::move(args)), _random(seed), _debug_touch(_args.touch) {
     _spots.set_toys(&_toys);
 }
 
@@ -383,6 +383,7 @@ void Main::process(double dt) {
     for (CatView* view : _views) view->offscreen = fellnest::room_at(view->global_position()) != _room;
     _pointer.update_blanket_lump(_blanket_lump.get());
     _camera.update(dt, _room_focus());
+    _debug_touch.update(dt, _pointer, _views, _camera.camera());
 }
 
 // ---- Rooms, spots, camera --------------------------------------------------------------------

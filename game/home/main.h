@@ -33,6 +33,7 @@
 #include "engine/scene/signal.h"
 #include "engine/scene/timers.h"
 #include "game/cat/cat_view.h"
+#include "game/home/debug_touch.h"
 #include "game/home/home_camera.h"
 #include "game/home/main_args.h"
 #include "game/home/pointer_input.h"
@@ -251,6 +252,7 @@ private:
     SpotTable _spots;
     ToyList _toys;
     PointerInput _pointer{_camera, _views};
+    DebugTouch _debug_touch;  // --touch=: strokes the first cat through the pointer
     Handle<Node> _blanket_lump;
     std::string _room{ROOMS[0].key};
 

@@ -6,6 +6,7 @@
 
 #include "base/value.h"
 #include "game/cat/cat_state.h"
+#include "game/home/debug_touch.h"
 #include "game/home/rooms.h"
 
 namespace fellnest {
@@ -91,6 +92,13 @@ MainArgs read_main_args(const std::map<std::string, std::string, std::less<>>& d
             a.do_action = it->second;
         } else {
             warnings.push_back("Startoption --do= ignoriert, ohne Verhalten");
+        }
+    }
+    if (auto it = debug_args.find("touch"); it != debug_args.end()) {
+        if (DebugTouch::knows(it->second)) {
+            a.touch = it->second;
+        } else {
+            warnings.push_back("Startoption --touch= ignoriert, keine Zone zum Streicheln: \"" + it->second + "\"");
         }
     }
     return a;

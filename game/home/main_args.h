@@ -1,5 +1,5 @@
 // The debug start arguments the home scene reads itself (--room=, --look=, --fov=, --hour=, --family,
-// --menu, --diary, --room-picker, and for the first cat --awake, --do=, --pose=, --yaw=), taken
+// --menu, --diary, --room-picker, and for the first cat --awake, --do=, --pose=, --yaw=, --touch=), taken
 // from the command line's debug arguments once at start. A release build hands in none, so all
 // of these stay unset there.
 #pragma once
@@ -30,6 +30,7 @@ struct MainArgs {
     std::string pose;                // a state's name, any case
     std::optional<float> yaw;        // degrees
     std::string do_action;           // a debug behaviour of the cat view, started after a moment
+    std::string touch;               // a zone stroked every frame from a second after start (debug_touch.h)
 };
 
 // `debug_args` is key (without the dashes) to value, as the command line parser keeps them.

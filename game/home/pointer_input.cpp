@@ -104,7 +104,8 @@ void PointerInput::_right_button(const MouseButtonEvent& button) {
 }
 
 void PointerInput::_left_button(const MouseButtonEvent& button) {
-    const std::optional<PetHit> hit = _update_hand({button.x, button.y}, glm::vec2(0.0f), button.pressed);
+    const std::optional<PetHit> hit = pet_zone_at({button.x, button.y});
+    _update_hand(hit, glm::vec3(0.0f), 0.0f, button.pressed);
     if (button.pressed) {
         // Beside the cats the press turns the view, while nothing holds the camera.
         if (!hit && _look_button == 0 && !_camera.focus_override()) {
@@ -183,7 +184,23 @@ bool PointerInput::_pinch(const TouchEvent& touch) {
 void PointerInput::_stroke(const MouseMotionEvent& motion) {
     const bool pressing = (motion.buttons & button_bit(LEFT)) != 0;
     const glm::vec2 delta{motion.dx, motion.dy};
-    const std::optional<PetHit> hit = _update_hand({motion.x, motion.y}, delta, pressing);
+    _stroke_over(pet_zone_at({motion.x, motion.y}), _direction(delta), glm::length(delta), pressing);
+}
+
+void PointerInput::stroke_at(const PetHit& hit, const glm::vec3& direction, float pixels) {
+    _stroke_over(hit, direction, pixels, true);
+}
+
+glm::vec3 PointerInput::_direction(const glm::vec2& delta) const {
+    const Camera3D* camera = _camera.camera();
+    const glm::vec3 right = camera != nullptr ? camera->right() : glm::vec3(1.0f, 0.0f, 0.0f);
+    const glm::vec3 up = camera != nullptr ? camera->up() : glm::vec3(0.0f, 1.0f, 0.0f);
+    return right * delta.x - up * delta.y;
+}
+
+void PointerInput::_stroke_over(const std::optional<PetHit>& hit, const glm::vec3& direction, float moved,
+                                bool pressing) {
+    _update_hand(hit, direction, moved, pressing);
     if (!hit || !pressing) {
         _stroke_count = 0.0f;
         return;
@@ -193,7 +210,7 @@ void PointerInput::_stroke(const MouseMotionEvent& motion) {
         _stroke_zone.assign(hit->zone);
         _stroke_count = 0.0f;
     }
-    _stroke_count += glm::length(delta);
+    _stroke_count += moved;
     if (_stroke_count < STROKE_PIXELS) return;
     // The overshoot of this step is dropped: each command stands for one stroke.
     _stroke_count = 0.0f;
@@ -203,15 +220,9 @@ void PointerInput::_stroke(const MouseMotionEvent& motion) {
     bus->send("pet", _stroke_cat, std::move(payload));
 }
 
-std::optional<PointerInput::PetHit> PointerInput::_update_hand(const glm::vec2& point, const glm::vec2& delta,
-                                                               bool pressing) {
-    const std::optional<PetHit> hit = pet_zone_at(point);
+void PointerInput::_update_hand(const std::optional<PetHit>& hit, const glm::vec3& direction, float moved,
+                                bool pressing) {
     CatView* touched = hit ? hit->view : nullptr;
-    const Camera3D* camera = _camera.camera();
-    const glm::vec3 right = camera != nullptr ? camera->right() : glm::vec3(1.0f, 0.0f, 0.0f);
-    const glm::vec3 up = camera != nullptr ? camera->up() : glm::vec3(0.0f, 1.0f, 0.0f);
-    const glm::vec3 direction = right * delta.x - up * delta.y;
-    const float moved = glm::length(delta);
     // On a phone the hand is the finger itself: it shows only while the finger is down.
     if (hit && (pressing || !mobile)) {
         glm::vec3 heading = direction;
@@ -234,7 +245,6 @@ std::optional<PointerInput::PetHit> PointerInput::_update_hand(const glm::vec2& 
             view->release_touch();
         }
     }
-    return hit;
 }
 
 void PointerInput::_hide_hand() {

@@ -132,6 +132,11 @@ public:
     // without it (what lies behind six of those is not found).
     std::optional<PickHit> pick_area(const glm::vec2& screen, std::string_view mark);
     std::optional<PetHit> pet_zone_at(const glm::vec2& screen);
+    // One frame of a pressed stroke over a hit found otherwise than under the pointer (the
+    // --touch= start option aims at a zone itself): the hand, the cat's touch and the stroke
+    // count go as for the pointer pressed over that hit and moved `pixels` along `direction`
+    // (in the scene) instead of along the screen's axes.
+    void stroke_at(const PetHit& hit, const glm::vec3& direction, float pixels);
     // A hit on a box-shaped area slides onto the elliptic cylinder inscribed in the box along its
     // z axis (a cat's length), so the hand glides over a round body and not over flat faces.
     static void round_onto_box(const PickArea& area, glm::vec3& position, glm::vec3& normal);
@@ -160,7 +165,10 @@ private:
     void _start_pinch();
     float _span() const;
     void _stroke(const MouseMotionEvent& motion);
-    std::optional<PetHit> _update_hand(const glm::vec2& point, const glm::vec2& delta, bool pressing);
+    // The pointer's motion turned into the scene through the camera's right and up axes.
+    glm::vec3 _direction(const glm::vec2& delta) const;
+    void _stroke_over(const std::optional<PetHit>& hit, const glm::vec3& direction, float moved, bool pressing);
+    void _update_hand(const std::optional<PetHit>& hit, const glm::vec3& direction, float moved, bool pressing);
     bool _tap(const glm::vec2& point);
     void _left_button(const MouseButtonEvent& button);
     void _right_button(const MouseButtonEvent& button);

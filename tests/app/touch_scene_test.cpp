@@ -18,9 +18,11 @@
 #include "engine/ui/button.h"
 #include "game/cat/cat_view.h"
 #include "game/data/home_data.h"
+#include "game/home/debug_touch.h"
 #include "game/services/command_bus.h"
 #include "game/services/story.h"
 #include "game/ui/hud.h"
+#include "game/ui/pet_hand.h"
 
 namespace fellnest {
 namespace {
@@ -40,11 +42,14 @@ struct TouchRun {
     std::vector<std::string> reactions;
     ScopedConnection applied;
 
-    explicit TouchRun(const std::string& name) {
+    // `args`: start options besides the headless run's own.
+    explicit TouchRun(const std::string& name, const std::vector<std::string>& args = {}) {
         dir = fs::path(::testing::TempDir()) / ("fellnest_touch_scene_" + name);
         fs::remove_all(dir);
         fs::create_directories(dir);
-        options = parse_options({"--headless", "--fixed-dt=0.05"}, true).options;
+        std::vector<std::string> all{"--headless", "--fixed-dt=0.05"};
+        all.insert(all.end(), args.begin(), args.end());
+        options = parse_options(all, true).options;
         auto p = std::make_unique<NullPlatform>();
         platform = p.get();
         loop = std::make_unique<MainLoop>(std::move(p), std::make_unique<NullRenderer>(), options, log);
@@ -206,6 +211,27 @@ TEST(AppTouch, APressOnADisplayButtonNeverReachesTheCat) {
     EXPECT_FALSE(run.view().is_touched());
     run.push({TouchRun::button(*head, false)});
     EXPECT_TRUE(run.pets.empty());
+}
+
+TEST(AppTouch, TheTouchStartOptionStrokesTheFirstCatsZoneEveryFrameFromASecondOn) {
+    // Brumo is held sitting from 0.3 s, so the strokes find him where he sits.
+    TouchRun run("option", {"--touch=back"});
+    EXPECT_TRUE(run.pets.empty());
+    run.run_for(2.5);
+    // From 1 s to 3.8 s, 56 frames of eight pixels: a "pet" on the back every 18 of them.
+    ASSERT_EQ(run.pets.size(), 3u);
+    for (const std::string& zone : run.pets) EXPECT_EQ(zone, "back");
+    EXPECT_EQ(run.main().pointer().stroke_zone(), "back");
+    EXPECT_TRUE(run.view().is_touched());
+    // The hand lies pressed on his back's box, rounded onto it.
+    const PetHand* hand = run.main().pointer().hand();
+    ASSERT_NE(hand, nullptr);
+    EXPECT_TRUE(hand->shown());
+    EXPECT_TRUE(hand->pressing());
+    const glm::vec3 back = run.area_position(4);
+    const glm::vec3 on = hand->target_position();
+    EXPECT_GT(on.y, back.y);
+    EXPECT_LT(glm::distance(on, back), 0.19f * 0.5f + DebugTouch::SWING_REACH + PetHand::PRESS_GAP);
 }
 
 TEST(AppTouch, TwoFingersZoomWithinTheLimits) {
