@@ -6,23 +6,18 @@
 #include "engine/render/gl/gl_framebuffer.h"
 #include "engine/ui/ui_renderer.h"
 #include "hud_fixture.h"
-#include "tests/engine/render/gl/gl_fixture.h"
 #include "tests/support/alloc_counter.h"
+#include "ui_draw_fixture.h"
 
 namespace fellnest {
 namespace {
 
-class HudAllocTest : public test::GlTest {
+class HudAllocTest : public testing::UiDrawTest {
 protected:
     void SetUp() override {
-        GlTest::SetUp();
+        UiDrawTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        if (!testing::hud_fonts_installed()) GTEST_SKIP() << "fonts missing in " << FELLNEST_TEST_RES_DIR;
         std::string error;
-        fonts = OwnedFonts::load(FELLNEST_TEST_RES_DIR, error);
-        ASSERT_TRUE(fonts) << error;
-        ui = UiRenderer::create(*device, FELLNEST_TEST_RES_DIR, *fonts, error);
-        ASSERT_TRUE(ui) << error;
         FramebufferDesc desc;
         desc.width = 1280;
         desc.height = 720;
@@ -43,9 +38,7 @@ protected:
         if (world && hud != nullptr) world->tree.root().remove_child(*hud);
         world.reset();
         screen = GlFramebuffer();
-        ui.reset();
-        fonts.reset();
-        GlTest::TearDown();
+        UiDrawTest::TearDown();
     }
 
     // Frames of 1/30 s: the rasteriser is slow, and the counter then shows 30.
@@ -60,8 +53,6 @@ protected:
         hud->handle(e);
     }
 
-    std::unique_ptr<OwnedFonts> fonts;
-    std::unique_ptr<UiRenderer> ui;
     GlFramebuffer screen;
     std::unique_ptr<testing::HudWorld> world;
     Hud* hud = nullptr;

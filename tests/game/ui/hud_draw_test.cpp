@@ -8,39 +8,21 @@
 // looked at.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "engine/render/gl/gl_framebuffer.h"
 #include "engine/render/image.h"
 #include "engine/ui/containers.h"
-#include "engine/ui/painter.h"
-#include "engine/ui/ui_renderer.h"
 #include "game/ui/hud_top.h"
 #include "hud_fixture.h"
-#include "tests/engine/render/gl/gl_fixture.h"
+#include "ui_draw_fixture.h"
 
 namespace fellnest {
 namespace {
 
+// The room behind the display: a sage wall over an oak floor.
 constexpr glm::vec4 WALL{0.62f, 0.69f, 0.60f, 1.0f};
 constexpr glm::vec4 FLOOR{0.72f, 0.55f, 0.36f, 1.0f};
-
-// The room behind the display: a sage wall over an oak floor.
-class Backdrop : public Control {
-protected:
-    void paint(Painter& painter) override {
-        const UiRect& r = rect();
-        BoxStyle wall;
-        wall.fill = WALL;
-        painter.box({r.x, r.y, r.w, r.h * 0.6f}, wall);
-        BoxStyle floor;
-        floor.fill = FLOOR;
-        painter.box({r.x, r.y + r.h * 0.6f, r.w, r.h * 0.4f}, floor);
-    }
-};
 
 enum class State { Needs, Log, Prompt, Night };
 const char* const STATE_NAMES[] = {"needs", "log", "prompt", "night"};
@@ -58,25 +40,13 @@ const Shot SHOTS[] = {
     {"phone_tall", 1080, 2340, true},
 };
 
-class HudDrawTest : public test::GlTest {
+class HudDrawTest : public testing::UiDrawTest {
 protected:
-    void SetUp() override {
-        GlTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        if (!testing::hud_fonts_installed()) GTEST_SKIP() << "fonts missing in " << FELLNEST_TEST_RES_DIR;
-        std::string error;
-        fonts = OwnedFonts::load(FELLNEST_TEST_RES_DIR, error);
-        ASSERT_TRUE(fonts) << error;
-        ui = UiRenderer::create(*device, FELLNEST_TEST_RES_DIR, *fonts, error);
-        ASSERT_TRUE(ui) << error;
-    }
     void TearDown() override {
         if (world && hud != nullptr) world->tree.root().remove_child(*hud);
         hud = nullptr;
         world.reset();
-        ui.reset();
-        fonts.reset();
-        GlTest::TearDown();
+        UiDrawTest::TearDown();
     }
 
     // A fresh world and display for the shot in the state, drawn into `image`.
@@ -93,7 +63,7 @@ protected:
         const glm::vec2 pixels{static_cast<float>(shot.width), static_cast<float>(shot.height)};
         hud = &world->tree.root().add<Hud>("HUD", world->services(fonts->fonts(), pixels, shot.phone));
         Control& content = hud->ui().content();
-        content.move_child(content.add<Backdrop>(), 0);
+        content.move_child(content.add<testing::Backdrop>(WALL, FLOOR, 0.6f), 0);
 
         hud->setup(brumo);
         hud->set_cats(world->home().cats);
@@ -126,27 +96,8 @@ protected:
         }
         for (int i = 0; i < 120; ++i) world->tree.process(1.0 / 60.0);  // fades and the log's 1 s
 
-        FramebufferDesc desc;
-        desc.width = shot.width;
-        desc.height = shot.height;
-        desc.color = {TextureFormat::Rgba8};
-        desc.depth = DepthAttachment::None;
-        std::string error;
-        GlFramebuffer target = GlFramebuffer::create(*device, desc, error);
-        ASSERT_TRUE(target.valid()) << error;
-        device->bind_framebuffer(target);
-        device->clear(glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
-        ui->draw_into(target, hud->draw_list());
-        image.width = shot.width;
-        image.height = shot.height;
-        ASSERT_TRUE(target.read_pixels(image.rgba));
-
-        if (const char* dir = std::getenv("FELLNEST_SHOTS"); dir != nullptr && *dir != '\0') {
-            std::filesystem::create_directories(dir);
-            const std::string file = std::string(dir) + "/hud_" + STATE_NAMES[static_cast<int>(state)] + "_" +
-                                     shot.name + (english ? "_en" : "_de") + ".png";
-            EXPECT_TRUE(write_png(image, file, error)) << error;
-        }
+        render(hud->draw_list(), shot.width, shot.height,
+               std::string("hud_") + STATE_NAMES[static_cast<int>(state)] + "_" + shot.name + (english ? "_en" : "_de"), image);
     }
 
     void click_centre(const Control& c, const Shot&) {
@@ -177,17 +128,7 @@ protected:
     }
     // Pixels of a control's rectangle close to `ink` (text drawn in it).
     int ink_in(const Image& image, const Control& c, glm::vec3 ink, float tolerance = 0.12f) const {
-        const float s = hud->ui().scale();
-        const UiRect& r = c.rect();
-        int n = 0;
-        for (int y = std::max(0, static_cast<int>(r.y * s)); y < std::min(image.height, static_cast<int>(r.bottom() * s)); ++y) {
-            for (int x = std::max(0, static_cast<int>(r.x * s)); x < std::min(image.width, static_cast<int>(r.right() * s)); ++x) {
-                const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
-                const glm::vec3 c3{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
-                if (glm::all(glm::lessThanEqual(glm::abs(c3 - ink), glm::vec3(tolerance)))) ++n;
-            }
-        }
-        return n;
+        return count_near(image, c.rect(), hud->ui().scale(), ink, tolerance);
     }
     static bool overlap(const Control* a, const Control* b) {
         return a != nullptr && b != nullptr && a->visible_in_tree() && b->visible_in_tree() && a->rect().intersects(b->rect());
@@ -195,8 +136,6 @@ protected:
 
     std::unique_ptr<testing::HudWorld> world;
     Hud* hud = nullptr;
-    std::unique_ptr<OwnedFonts> fonts;
-    std::unique_ptr<UiRenderer> ui;
 };
 
 TEST_F(HudDrawTest, EveryStateStaysOnTheScreenWithoutOverlaps) {

@@ -8,19 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "engine/render/gl/gl_framebuffer.h"
 #include "engine/render/image.h"
-#include "engine/text/font_files.h"
 #include "engine/ui/button.h"
 #include "engine/ui/containers.h"
 #include "engine/ui/label.h"
-#include "engine/ui/painter.h"
-#include "engine/ui/ui_renderer.h"
 #include "engine/ui/ui_root.h"
 #include "game/ui/credits.h"
 #include "game/ui/diary.h"
@@ -29,28 +23,14 @@
 #include "game/ui/options_panel.h"
 #include "game/ui/theme.h"
 #include "menus_fixture.h"
-#include "tests/engine/render/gl/gl_fixture.h"
+#include "ui_draw_fixture.h"
 
 namespace fellnest {
 namespace {
 
+// The room behind the menus: a cream wall over an oak floor.
 constexpr glm::vec4 WALL{0.86f, 0.8f, 0.68f, 1.0f};
 constexpr glm::vec4 FLOOR{0.72f, 0.55f, 0.36f, 1.0f};
-
-// A room behind the menus: a cream wall over an oak floor, so the translucent parts show what
-// they do to a scene.
-class Backdrop : public Control {
-protected:
-    void paint(Painter& painter) override {
-        const UiRect& r = rect();
-        BoxStyle wall;
-        wall.fill = WALL;
-        painter.box({r.x, r.y, r.w, r.h * 0.62f}, wall);
-        BoxStyle floor;
-        floor.fill = FLOOR;
-        painter.box({r.x, r.y + r.h * 0.62f, r.w, r.h * 0.38f}, floor);
-    }
-};
 
 enum class Screen { Menu, Credits, Options, Diary };
 
@@ -79,17 +59,11 @@ struct Rgb {
     float r, g, b;
 };
 
-class MenusDrawTest : public test::GlTest {
+class MenusDrawTest : public testing::UiDrawTest {
 protected:
     void SetUp() override {
-        GlTest::SetUp();
+        UiDrawTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        if (!testing::ui_fonts_installed()) GTEST_SKIP() << "fonts missing in " << FELLNEST_TEST_RES_DIR;
-        std::string error;
-        fonts = OwnedFonts::load(FELLNEST_TEST_RES_DIR, error);
-        ASSERT_TRUE(fonts) << error;
-        ui = UiRenderer::create(*device, FELLNEST_TEST_RES_DIR, *fonts, error);
-        ASSERT_TRUE(ui) << error;
         // The shipped story, four of its memories found.
         story = std::make_unique<Story>(world.fs, world.log, world.clock, world.saves, FELLNEST_RES_SOURCE, world.loc);
         story->start();
@@ -99,12 +73,6 @@ protected:
             story->trigger(events[i], &world.brumo());
         }
     }
-    void TearDown() override {
-        ui.reset();
-        fonts.reset();
-        GlTest::TearDown();
-    }
-
     // Builds the screen on a fresh root the size of the shot, draws it into `image` and, when
     // asked, writes it out.
     void draw(const Shot& shot, bool english, Screen screen, Image& image) {
@@ -112,7 +80,7 @@ protected:
         root = std::make_unique<UiRoot>(fonts->fonts(), make_theme());
         root->set_viewport({static_cast<float>(shot.width), static_cast<float>(shot.height)});
         root->set_scale(shot.scale);
-        root->content().add<Backdrop>();
+        root->content().add<testing::Backdrop>(WALL, FLOOR, 0.62f);
         menu = &root->content().add<MainMenu>(MainMenuContext{world.loc, &world.saves, shot.phone, "0.1.0"});
         options = &root->content().add<OptionsPanel>(OptionsContext{world.settings, world.loc, &world.saves, {}});
         diary = &root->content().add<Diary>(world.loc, *story);
@@ -123,28 +91,9 @@ protected:
         root->update(0.0f);
         root->update(0.0f);
 
-        FramebufferDesc desc;
-        desc.width = shot.width;
-        desc.height = shot.height;
-        desc.color = {TextureFormat::Rgba8};
-        desc.depth = DepthAttachment::None;
-        std::string error;
-        GlFramebuffer target = GlFramebuffer::create(*device, desc, error);
-        ASSERT_TRUE(target.valid()) << error;
-        device->bind_framebuffer(target);
-        device->clear(glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
-        ui->draw_into(target, root->draw_list());
-        image.width = shot.width;
-        image.height = shot.height;
-        ASSERT_TRUE(target.read_pixels(image.rgba));
-
-        if (const char* dir = std::getenv("FELLNEST_SHOTS"); dir != nullptr && *dir != '\0') {
-            static const char* NAMES[] = {"menu", "credits", "options", "diary"};
-            std::filesystem::create_directories(dir);
-            const std::string file = std::string(dir) + "/" + NAMES[static_cast<int>(screen)] + "_" + shot.name +
-                                     (english ? "_en" : "_de") + ".png";
-            EXPECT_TRUE(write_png(image, file, error)) << error;
-        }
+        static const char* NAMES[] = {"menu", "credits", "options", "diary"};
+        render(root->draw_list(), shot.width, shot.height,
+               std::string(NAMES[static_cast<int>(screen)]) + "_" + shot.name + (english ? "_en" : "_de"), image);
     }
 
     // The colour at a logical point of the shot.
@@ -161,16 +110,7 @@ protected:
     // How many pixels of a control's rectangle are within `tolerance` of `want`.
     static int count_near(const Image& image, const Shot& shot, const UiRect& logical, glm::vec3 want,
                           float tolerance) {
-        int n = 0;
-        const int x0 = static_cast<int>(logical.x * shot.scale), y0 = static_cast<int>(logical.y * shot.scale);
-        const int x1 = std::min(image.width, static_cast<int>(logical.right() * shot.scale));
-        const int y1 = std::min(image.height, static_cast<int>(logical.bottom() * shot.scale));
-        for (int y = std::max(0, y0); y < y1; ++y)
-            for (int x = std::max(0, x0); x < x1; ++x) {
-                const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
-                if (near({p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f}, want, tolerance)) ++n;
-            }
-        return n;
+        return UiDrawTest::count_near(image, logical, shot.scale, want, tolerance);
     }
     // The backdrop's colour at a point, under a layer of `color` at `alpha`.
     static glm::vec3 under(glm::vec4 backdrop, glm::vec4 color, float alpha) {
@@ -179,8 +119,6 @@ protected:
 
     testing::MenusWorld world;
     std::unique_ptr<Story> story;
-    std::unique_ptr<OwnedFonts> fonts;
-    std::unique_ptr<UiRenderer> ui;
     std::unique_ptr<UiRoot> root;
     MainMenu* menu = nullptr;
     OptionsPanel* options = nullptr;
