@@ -3,12 +3,10 @@
 // untouched, clipping, encodings, batching, and an off-screen screen driven by injected events.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <optional>
 
 #include "engine/render/gl/gl_framebuffer.h"
 #include "engine/render/image.h"
-#include "engine/text/font_files.h"
 #include "engine/ui/button.h"
 #include "engine/ui/containers.h"
 #include "engine/ui/label.h"
@@ -17,6 +15,7 @@
 #include "engine/ui/ui_renderer.h"
 #include "engine/ui/ui_root.h"
 #include "tests/engine/render/gl/gl_fixture.h"
+#include "tests/engine/ui/ui_draw_fixture.h"
 
 namespace fellnest::test {
 namespace {
@@ -25,26 +24,8 @@ int red(std::uint32_t p) { return static_cast<int>(p >> 24); }
 int blue(std::uint32_t p) { return static_cast<int>((p >> 8) & 255u); }
 int alpha(std::uint32_t p) { return static_cast<int>(p & 255u); }
 
-class UiRendererTest : public GlTest {
+class UiRendererTest : public testing::UiDrawTest {
 protected:
-    void SetUp() override {
-        GlTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        if (!std::filesystem::exists(std::filesystem::path(FELLNEST_TEST_RES_DIR) / FONT_REGULAR)) {
-            GTEST_SKIP() << "fonts missing in " << FELLNEST_TEST_RES_DIR;
-        }
-        std::string error;
-        fonts = OwnedFonts::load(FELLNEST_TEST_RES_DIR, error);
-        ASSERT_TRUE(fonts) << error;
-        ui = UiRenderer::create(*device, FELLNEST_TEST_RES_DIR, *fonts, error);
-        ASSERT_TRUE(ui) << error;
-    }
-    void TearDown() override {
-        ui.reset();
-        fonts.reset();
-        GlTest::TearDown();
-    }
-
     // A colour target without depth, cleared to `clear`.
     GlFramebuffer canvas(int w, int h, glm::vec4 clear = glm::vec4(0.0f), TextureFormat format = TextureFormat::Rgba8) {
         FramebufferDesc desc;
@@ -72,9 +53,6 @@ protected:
         c.clip = clip;
         return c;
     }
-
-    std::unique_ptr<OwnedFonts> fonts;
-    std::unique_ptr<UiRenderer> ui;
 };
 
 TEST_F(UiRendererTest, BoxFillBorderAndRoundedCornersLandWhereTheStyleSays) {

@@ -7,7 +7,7 @@
 #include "engine/ui/ui_renderer.h"
 #include "hud_fixture.h"
 #include "tests/support/alloc_counter.h"
-#include "ui_draw_fixture.h"
+#include "tests/engine/ui/ui_draw_fixture.h"
 
 namespace fellnest {
 namespace {

@@ -15,7 +15,7 @@
 #include "engine/ui/containers.h"
 #include "game/ui/hud_top.h"
 #include "hud_fixture.h"
-#include "ui_draw_fixture.h"
+#include "tests/engine/ui/ui_draw_fixture.h"
 
 namespace fellnest {
 namespace {

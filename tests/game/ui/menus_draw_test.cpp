@@ -23,7 +23,7 @@
 #include "game/ui/options_panel.h"
 #include "game/ui/theme.h"
 #include "menus_fixture.h"
-#include "ui_draw_fixture.h"
+#include "tests/engine/ui/ui_draw_fixture.h"
 
 namespace fellnest {
 namespace {

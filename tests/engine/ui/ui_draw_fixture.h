@@ -1,5 +1,5 @@
-// The game's screens drawn on a real offscreen context (Mesa's software renderer) and read back:
-// the game's fonts and the interface renderer on the GL test's device, a draw list rendered over
+// Screens drawn on a real offscreen context (Mesa's software renderer) and read back: the game's
+// fonts and the interface renderer on the GL test's device, a draw list rendered over
 // black into a target the size of a shot, the ink counted where a control lies, and every picture
 // also written to FELLNEST_SHOTS=DIR when that is set, to be looked at. Tests skip where there is
 // no GL context or the font packages are not installed, and only then.
