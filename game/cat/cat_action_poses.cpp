@@ -48,7 +48,7 @@ void groom(const CatAnimInput& in, float p, BoneTargets& t) {
     } else if (p > 0.75f) {
         wipe = std::sin((p - 0.75f) / 0.25f * PI);
     }
-    t[arm.upper] = {0.9f * SIT_PITCH - (1.9f + 0.7f * wipe) * lift, 0.0f, -0.3f * toward * lift};
+    t[arm.upper] = {0.9f * SIT_LEAN - (1.9f + 0.7f * wipe) * lift, 0.0f, -0.3f * toward * lift};
     t[arm.fore] = {(2.5f - 0.9f * wipe) * lift, 0.0f, 0.0f};
     t[arm.paw] = {(0.9f + 0.3f * wipe) * lift, 0.0f, 0.0f};
     if (wipe > 0.05f) {

@@ -159,12 +159,21 @@ PoseChoice choose_pose(CatState state, float state_age, bool settled_on_blanket)
 inline constexpr float LYING_X = 0.25f;
 inline constexpr float LYING_Y = 0.06f;
 inline constexpr float ROLL_HEIGHT = 0.32f;
-// A sitting cat leans back about its hind feet and comes down until its haunches rest on the
-// floor; on this skeleton that takes this much lean for the front paws to stay planted.
-inline constexpr float SIT_PITCH = 0.5f;
-inline constexpr float SIT_PIVOT_Y = 0.0f;
-inline constexpr float SIT_PIVOT_Z = 0.17f;
-inline constexpr float SIT_DROP = 0.111f;
+// A sitting cat: its haunches on the floor, the front legs straight under a raised chest. The
+// body tips back SIT_PITCH about a point low in its middle, which keeps the hind feet where the
+// standing cat had them, and comes down SIT_DROP more until the front paws are planted. The
+// spine and the chest then bend forward by SIT_SPINE and SIT_CHEST, so the back rises steeply
+// from the haunches and rounds into the shoulders, which stay at the front legs' height; what
+// is left of the lean at the chest, SIT_LEAN, is what the front legs and the neck take back.
+// On this skeleton that gives a back of about 65 degrees over the loins and 40 from hip to
+// shoulder; a straight back leaning only as far as the front legs allow stayed at 30.
+inline constexpr float SIT_PITCH = 1.0f;
+inline constexpr float SIT_PIVOT_Y = 0.09f;
+inline constexpr float SIT_PIVOT_Z = 0.02f;
+inline constexpr float SIT_DROP = 0.002f;
+inline constexpr float SIT_SPINE = 0.3f;
+inline constexpr float SIT_CHEST = 0.3f;
+inline constexpr float SIT_LEAN = SIT_PITCH - SIT_SPINE - SIT_CHEST;
 inline constexpr float BOX_HIDE_SECONDS = 1.6f;
 inline constexpr float HIGH_TOY = 0.14f;        // metres: a toy above this is reared up to
 inline constexpr float LAND_SECONDS = 0.2f;

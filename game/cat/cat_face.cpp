@@ -73,10 +73,12 @@ void neck_head_targets(const CatAnimInput& in, const PoseChoice& pose, glm::vec2
         head = {0.45f + std::sin(t * 7.0f) * 0.06f, std::sin(t * 3.0f) * 0.15f, 0.0f};
         break;
     case CatState::SIT:
-        // The sitting body leans back by SIT_PITCH; neck and head take part of it back so the
-        // face stays level.
-        neck = {0.55f * SIT_PITCH + 0.4f * ly, 0.4f * lx, 0.0f};
-        head = {0.35f * SIT_PITCH + 0.6f * ly, 0.6f * lx, 0.0f};
+        // The back rounds forward into the shoulders; the chest still leans back by SIT_LEAN,
+        // and neck and head take most of that back so the face stays level.
+        targets[PoseBone::spine] = {SIT_SPINE, 0.0f, 0.0f};
+        targets[PoseBone::chest] = {SIT_CHEST, 0.0f, 0.0f};
+        neck = {0.55f * SIT_LEAN + 0.4f * ly, 0.4f * lx, 0.0f};
+        head = {0.35f * SIT_LEAN + 0.6f * ly, 0.6f * lx, 0.0f};
         break;
     case CatState::EAT:
         neck = {0.35f, 0.0f, 0.0f};

@@ -12,12 +12,12 @@ namespace fellnest {
 namespace {
 
 constexpr float PI = 3.14159265358979f;
-constexpr float SIT_FRONT = 0.9f * SIT_PITCH;  // front legs stay upright under the raised chest
+constexpr float SIT_FRONT = 0.9f * SIT_LEAN;  // front legs stay upright under the raised chest
 // The sitting hind leg on this skeleton, whose shin already slopes back at rest: the thigh
 // forward to about the hip's height (its fold counted from the body tipped back by SIT_PITCH,
-// or the knee rises above the hip), the shin back down so the heel reaches the floor, and the
-// hock bone forward so the foot lies flat on it instead of standing on its toes.
-constexpr LegPose SIT_HIND{-1.1f + SIT_PITCH, 0.9f, 0.0f, -1.0f};
+// or the knee rises above the hip), the shin folded back so the heel rests on the floor under
+// the hip, and the hock bone forward so the foot lies flat on it instead of standing on its toes.
+constexpr LegPose SIT_HIND{-1.2f + SIT_PITCH, 1.4f, 0.0f, -1.4f};
 
 // Front value or back value.
 LegPose fb(bool front, float upper_front, float upper_back, float lower_front, float lower_back) {

@@ -63,7 +63,7 @@ TEST(CatAnimator, TheRigSettlesWhereEachPosePlacesIt) {
         float x, y, z, roll, pitch, eyes;
     };
     const Case cases[] = {
-        {"sit", State::SIT, "", -1.0f, 0.0f, -0.0295f, 0.0208f, 0.0f, 0.5f, 1.0f},
+        {"sit", State::SIT, "", -1.0f, 0.0f, 0.0562f, -0.0665f, 0.0f, 1.0f, 1.0f},
         {"scratching post", State::SCRATCH_POST, "", -1.0f, 0.0f, 0.1253f, 0.0605f, 0.0f, 0.9f, 0.6f},
         {"roll", State::ROLL, "", -1.0f, 0.0f, 0.32f, 0.0f, PI, 0.0f, 0.6f},
         {"sleep", State::SLEEP, "", -1.0f, 0.25f, 0.06f, 0.0f, PI / 2.0f, 0.0f, 0.05f},
@@ -131,7 +131,7 @@ TEST(CatAnimator, BonesFollowQuicklyInTheFastStates) {
     // (clamped) while walking.
     Ticks sit(State::SIT);
     sit.tick(0.1f);
-    EXPECT_NEAR(sit.anim.bone(B::thigh_L).x, (-1.1f + SIT_PITCH) * 0.6f, 1e-5f);
+    EXPECT_NEAR(sit.anim.bone(B::thigh_L).x, (-1.2f + SIT_PITCH) * 0.6f, 1e-5f);
     Ticks walk(State::WALK);
     walk.in.gait = 1.0f;
     walk.in.stride_phase = PI / 2.0f;

@@ -150,7 +150,7 @@ TEST(CatHead, NeckAndHeadByPose) {
         glm::vec3 neck, head;
     };
     const Case cases[] = {
-        {"sitting", CatState::SIT, CatState::SIT, {0.275f + 0.08f, 0.2f, 0.0f}, {0.175f + 0.12f, 0.3f, 0.0f}},
+        {"sitting", CatState::SIT, CatState::SIT, {0.22f + 0.08f, 0.2f, 0.0f}, {0.14f + 0.12f, 0.3f, 0.0f}},
         {"standing", CatState::IDLE, CatState::IDLE, {0.08f, 0.2f, 0.0f}, {0.12f, 0.3f, 0.0f}},
         {"purring at the player", CatState::REACT, CatState::REACT, {0.08f, 0.2f, 0.0f}, {0.12f, 0.3f, 0.18f}},
         {"on the post", CatState::SCRATCH_POST, CatState::SCRATCH_POST, {0.45f, 0.0f, 0.0f}, {0.35f, 0.0f, 0.0f}},
@@ -223,7 +223,10 @@ TEST(CatHead, TimedPosesAndTheJaw) {
     in.state = CatState::SLEEP;
     pose.pose = CatState::SIT;
     neck_head_targets(in, pose, {}, t);
-    EXPECT_NEAR(t[PoseBone::neck].x, 0.275f, 1e-6f);
+    EXPECT_NEAR(t[PoseBone::neck].x, 0.22f, 1e-6f);
+    // Its back rounds into the shoulders.
+    EXPECT_EQ(t[PoseBone::spine], glm::vec3(0.3f, 0.0f, 0.0f));
+    EXPECT_EQ(t[PoseBone::chest], glm::vec3(0.3f, 0.0f, 0.0f));
 }
 
 TEST(CatHead, WalkingBobDipsTwiceAStrideUpToAWalk) {

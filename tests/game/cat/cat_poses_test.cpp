@@ -12,6 +12,7 @@
 #include "content/cat/cat_rig.h"
 #include "game/cat/cat_action_poses.h"
 #include "game/cat/cat_animator_pose.h"
+#include "game/cat/cat_face.h"
 #include "game/cat/cat_legs.h"
 #include "game/cat/cat_lying.h"
 #include "game/cat/cat_math.h"
@@ -191,9 +192,10 @@ TEST(CatRig, HandsCloseTheEyesAndABackStrokeLiftsTheRear) {
 
 TEST(CatLegs, ASittingCatWithABentFrontPawHoldsItUp) {
     const BoneTargets t = targets_of(bent_front_left(cat_in(State::SIT)));
-    expect_angles(t[B::upperarm_L], {0.0f, 0.0f, 0.0f}, "upperarm.L");
+    // The good leg stands upright under the chest, which leans back 0.4; the bad one 0.45 forward of it.
+    expect_angles(t[B::upperarm_L], {0.36f - 0.45f, 0.0f, 0.0f}, "upperarm.L");
     expect_angles(t[B::forearm_L], {0.55f, 0.0f, 0.0f}, "forearm.L");
-    expect_angles(t[B::upperarm_R], {0.45f, 0.0f, 0.0f}, "upperarm.R");
+    expect_angles(t[B::upperarm_R], {0.36f, 0.0f, 0.0f}, "upperarm.R");
     expect_angles(t[B::forearm_R], {0.0f, 0.0f, 0.0f}, "forearm.R");
     // The hind legs sit as any sitting cat's (their fold is pinned on the skeleton below).
     const BoneTargets plain = targets_of(cat_in(State::SIT));
@@ -202,7 +204,7 @@ TEST(CatLegs, ASittingCatWithABentFrontPawHoldsItUp) {
     }
     // Settling into sleep sits the same way.
     const BoneTargets settling = targets_of(bent_front_left(cat_in(State::SLEEP, 0.2f)));
-    expect_angles(settling[B::upperarm_L], {0.0f, 0.0f, 0.0f}, "upperarm.L settling");
+    expect_angles(settling[B::upperarm_L], {0.36f - 0.45f, 0.0f, 0.0f}, "upperarm.L settling");
 }
 
 // Where a bone's origin lands in the rig's frame when the generated skeleton takes `targets`
@@ -220,19 +222,35 @@ glm::vec3 posed_joint(const BoneTargets& targets, const RigTargets& rig, B bone)
     return glm::vec3(placed * global[static_cast<std::size_t>(catgen::bone_index(pose_bone_name(bone)))][3]);
 }
 
-TEST(CatLegs, ASittingCatKeepsItsFeetOnTheFloorAndItsKneesLow) {
+// The angle above the horizontal of the line from a to b, seen from the side (the rig's -z is
+// forward).
+float rise_angle(const glm::vec3& a, const glm::vec3& b) { return std::atan2(b.y - a.y, a.z - b.z); }
+
+TEST(CatLegs, ASittingCatRestsOnItsHaunchesWithAStraightFrontAndASteepBack) {
     const CatAnimInput in = cat_in(State::SIT);
     const PoseChoice pose = choose_pose(in.state, in.state_age, false);
-    const BoneTargets t = targets_of(in);
+    BoneTargets t = targets_of(in);
+    neck_head_targets(in, pose, {0.0f, 0.0f}, t);  // the sitting back and neck
     const RigTargets rig = rig_targets(in, pose, 0.0f);
+    const RigTargets standing;
+    const auto at = [&](B bone) { return posed_joint(t, rig, bone); };
     for (auto [hip, knee, heel] : {std::tuple{B::thigh_L, B::shin_L, B::hock_L}, std::tuple{B::thigh_R, B::shin_R, B::hock_R}}) {
-        EXPECT_LT(posed_joint(t, rig, heel).y, 0.025f) << "the heel rests on the floor";
-        EXPECT_LT(posed_joint(t, rig, knee).y, posed_joint(t, rig, hip).y + 0.02f) << "the knee stays at the hip";
+        EXPECT_LT(at(heel).y, 0.025f) << "the heel rests on the floor";
+        EXPECT_GT(at(heel).y, 0.0f) << "and not under it";
+        EXPECT_LT(at(knee).y, at(hip).y + 0.02f) << "the knee stays at the hip";
+        EXPECT_LT(at(hip).y, 0.06f) << "the haunches are down";
+        EXPECT_NEAR(at(heel).z, posed_joint(BoneTargets{}, standing, heel).z, 0.02f) << "the hind feet stay where they stood";
     }
-    for (B paw : {B::paw_L, B::paw_R}) {
+    for (auto [shoulder, paw] : {std::pair{B::upperarm_L, B::paw_L}, std::pair{B::upperarm_R, B::paw_R}}) {
         const float rest = catgen::BONES[static_cast<std::size_t>(catgen::bone_index(pose_bone_name(paw)))].head.y;
-        EXPECT_NEAR(posed_joint(t, rig, paw).y, rest, 0.01f) << "the front paws stand where they stood";
+        EXPECT_NEAR(at(paw).y, rest, 0.01f) << "the front paws stand on the floor";
+        EXPECT_NEAR(rise_angle(at(paw), at(shoulder)), PI / 2.0f, 0.15f) << "the front legs are near vertical";
+        // A sitting cat's back rises from the haunches to the shoulders at 40 degrees or more;
+        // leaning the straight body only as far as the front legs allow, it rose at 28.
+        EXPECT_GT(rise_angle(at(B::thigh_L), at(shoulder)), 0.68f);
+        EXPECT_LT(rise_angle(at(B::thigh_L), at(shoulder)), 1.05f);
     }
+    EXPECT_GT(rise_angle(at(B::spine), at(B::chest)), 0.65f) << "the chest is up";
 }
 
 TEST(CatLegs, DiagonalLegsWalkTogetherAndTheBentOneBarelySwings) {
@@ -356,7 +374,7 @@ TEST(CatActions, AGoodRightPawGroomsShakesAndTheBentLeftKneadsAtHalfStrength) {
     const glm::vec3 left_before = t[B::upperarm_L];
     action_pose(in, t);
     expect_angles(t[B::upperarm_L], left_before, "groom: the bent paw stays");
-    expect_angles(t[B::upperarm_R], {0.45f - 1.9f, 0.0f, 0.3f}, "groom: the right paw up");
+    expect_angles(t[B::upperarm_R], {0.36f - 1.9f, 0.0f, 0.3f}, "groom: the right paw up");
     expect_angles(t[B::forearm_R], {2.5f, 0.0f, 0.0f}, "groom: folded to the mouth");
     EXPECT_LT(t[B::head].y, 0.0f);  // turned to the right paw
 
@@ -365,7 +383,7 @@ TEST(CatActions, AGoodRightPawGroomsShakesAndTheBentLeftKneadsAtHalfStrength) {
     in.time = 0.0f;
     t = targets_of(in);
     action_pose(in, t);
-    expect_angles(t[B::upperarm_L], {0.0f, 0.0f, 0.0f}, "paw_shake: the bent paw stays");
+    expect_angles(t[B::upperarm_L], {0.36f - 0.45f, 0.0f, 0.0f}, "paw_shake: the bent paw stays");
     EXPECT_NEAR(t[B::upperarm_R].x, -0.75f, EPS);
 
     in.state = State::IDLE;
