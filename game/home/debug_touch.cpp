@@ -97,8 +97,7 @@ std::optional<DebugTouch::Aim> DebugTouch::aim(CatView& cat, std::string_view zo
     PickArea* area = area_for(cat, area_zone, camera);
     if (area == nullptr) return std::nullopt;
     const CatAxes axes = axes_of(cat);
-    const float phase = SWING_RATE * static_cast<float>(time);
-    const glm::vec3 shift = axes.tailwards * (SWING_REACH * std::sin(phase));
+    const glm::vec3 shift = axes.tailwards * (SWING_REACH * std::sin(SWING_RATE * static_cast<float>(time)));
     glm::vec3 approach = approach_for(zone, axes, *area, camera);
 
     Aim aim;
@@ -116,8 +115,9 @@ std::optional<DebugTouch::Aim> DebugTouch::aim(CatView& cat, std::string_view zo
     aim.hit.cat_id = mark_view(*area, CatZones::CAT_MARK);
     aim.hit.view = &cat;
 
-    // Swinging tailwards while the sine rises, headwards while it falls.
-    aim.direction = std::cos(phase) >= 0.0f ? axes.tailwards : -axes.tailwards;
+    // The hand keeps lying from head to tail while it swings, as a still hand on the cat does:
+    // turned round with every change of way, it would spin on the fur twice a swing.
+    aim.direction = axes.tailwards;
     return aim;
 }
 

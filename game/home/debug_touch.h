@@ -43,9 +43,9 @@ public:
     // camera (may be null) tells which leg and which side of it face the player.
     void update(double dt, PointerInput& pointer, std::span<CatView* const> views, const Camera3D* camera);
 
-    // The stroke `time` seconds into it: where on the cat it lies, and the way the hand moves
-    // there (along the cat, to the tail or back to the head; unit length). Nothing when the cat
-    // has no area for the zone or the ray misses it.
+    // The stroke `time` seconds into it: where on the cat it lies, and the way the hand lies
+    // there (from the cat's head to its tail, unit length). Nothing when the cat has no area for
+    // the zone or the ray misses it.
     struct Aim {
         PointerInput::PetHit hit;
         glm::vec3 direction{0.0f};

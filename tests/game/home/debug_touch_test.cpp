@@ -85,12 +85,9 @@ TEST(DebugTouchAim, EveryZoneIsMetOnItsAreaAndTheStrokeSwingsAlongTheCat) {
         ASSERT_TRUE(back_in);
         EXPECT_NEAR(back_in->distance, 0.1f, 0.01f);
         EXPECT_GT(glm::dot(middle->hit.normal, middle->hit.position - area->global_position()), 0.0f);
-        // The swing's ends lie apart along the cat; the hand moves tailwards at the start and
-        // comes back headwards half a swing later.
+        // The swing's ends lie apart along the cat; the hand lies from head to tail throughout.
         EXPECT_GT(glm::dot(rear->hit.position - front->hit.position, tailwards), 0.03f);
-        EXPECT_NEAR(glm::dot(middle->direction, tailwards), 1.0f, 1e-5f);
-        EXPECT_NEAR(glm::dot(DebugTouch::aim(*s.brumo, zone, 2.0 * QUARTER_SWING, s.cam)->direction, tailwards),
-                    -1.0f, 1e-5f);
+        for (const auto* a : {&*middle, &*rear, &*front}) EXPECT_NEAR(glm::dot(a->direction, tailwards), 1.0f, 1e-5f);
     }
     // The belly from below, the back from above, a leg from the camera's side.
     EXPECT_LT(DebugTouch::aim(*s.brumo, "belly", 0.0, s.cam)->hit.normal.y, -0.5f);
