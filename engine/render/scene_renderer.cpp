@@ -2,6 +2,8 @@
 
 // Index: helpers - Impl (state kept between frames) - create and settings - one pass:
 // frame values, shadow maps, lit surfaces, ambient occlusion, composite, labels and sprites.
+// A pass draws the opaque surfaces, takes the occlusion from their depth, then draws the
+// see-through surfaces over them.
 
 #include <algorithm>
 #include <array>

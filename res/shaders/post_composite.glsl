@@ -1,5 +1,6 @@
-// The lit scene onto the output: the stored light unsqueezed, ambient occlusion, exposure, the
-// tone curve, sRGB. The scene's
+// The lit scene onto the output: the stored light unsqueezed, ambient occlusion (unless
+// post_ao_apply.glsl laid it onto the opaque surfaces before see-through ones were drawn),
+// exposure, the tone curve, sRGB. The scene's
 // depth is written along, so labels and sprites drawn afterwards at the output's own size are
 // hidden behind what stands in front of them.
 //
