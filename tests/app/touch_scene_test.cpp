@@ -244,6 +244,8 @@ TEST(AppTouch, TwoFingersZoomWithinTheLimits) {
     EXPECT_NEAR(run.main().camera().fov(), std::clamp(before * 200.0f / 250.0f, 18.0f, 50.0f), 1e-3f);
     run.push({run.finger(SDL_FINGERMOTION, 2, c + glm::vec2(600.0f, 0.0f))});
     EXPECT_FLOAT_EQ(run.main().camera().fov(), 18.0f);
+    run.push({run.finger(SDL_FINGERMOTION, 2, c - glm::vec2(95.0f, 0.0f))});  // 700 to 5 pixels: out, but held
+    EXPECT_FLOAT_EQ(run.main().camera().fov(), 50.0f);
     run.push({run.finger(SDL_FINGERUP, 2, c), run.finger(SDL_FINGERUP, 1, c)});
     EXPECT_FALSE(run.main().pointer().pinching());
 }
