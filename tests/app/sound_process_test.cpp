@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "app/game_sound.h"
 #include "engine/audio/sound_file.h"
@@ -137,6 +138,52 @@ TEST(FellnestSound, AScriptedRunWritesTheDoorbellItPlayedThroughTheWaveOutput) {
     EXPECT_NEAR(frequency(out, from, to), 659.0, 659.0 * 0.055);
     EXPECT_GT(rms(out, 0, from, to), 0.02);
     EXPECT_NEAR(rms(out, 0, from, to) / rms(out, 1, from, to), 1.0, 0.05);
+}
+
+// The strongest rate between `low` and `high` Hz at which the loudness (in 2 ms steps) pulses,
+// by the envelope's autocorrelation.
+double pulse_rate(const Sound& s, std::size_t from, std::size_t to, double low, double high) {
+    const std::size_t step = std::size_t(s.rate) / 500;
+    std::vector<double> envelope;
+    for (std::size_t f = from; f + step <= to; f += step) envelope.push_back(rms(s, 0, f, f + step));
+    double mean = 0.0;
+    for (double e : envelope) mean += e / double(envelope.size());
+    for (double& e : envelope) e -= mean;
+    double best = 0.0, best_lag = 0.0;
+    for (std::size_t lag = std::size_t(500.0 / high); lag <= std::size_t(500.0 / low); ++lag) {
+        double c = 0.0;
+        for (std::size_t i = 0; i + lag < envelope.size(); ++i) c += envelope[i] * envelope[i + lag];
+        if (c > best) {
+            best = c;
+            best_lag = double(lag);
+        }
+    }
+    return best_lag > 0.0 ? 500.0 / best_lag : 0.0;
+}
+
+TEST(FellnestSound, StrokingTheCatsHeadByTheTouchOptionWritesItsPurr) {
+    std::string why;
+    if (!gl_available(why)) GTEST_SKIP() << "no GL context here: " << why;
+    const fs::path dir = fresh_dir("purr");
+    // Without the music, which could pulse too.
+    std::ofstream(dir / "settings.cfg") << "[graphics]\nquality=\"low\"\n[sound]\nmusic=0\n";
+    std::ofstream(dir / "alsoft.conf") << "[general]\ndrivers = wave\nchannels = stereo\nfrequency = 44100\n"
+                                          "hrtf = false\n[wave]\nfile = "
+                                       << (dir / "out.wav").string() << "\n";
+    const SoundRun r = run_game(dir, "--quit-after=4.5 --awake --touch=head",
+                                "ALSOFT_CONF='" + (dir / "alsoft.conf").string() + "'");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(problems(r.err), "");
+
+    Sound out;
+    std::string error;
+    ASSERT_TRUE(read_sound_file((dir / "out.wav").string(), out, error)) << error;
+    // The last second and a half, well after the stroking began at 1 s and the purr swelled.
+    const std::size_t to = out.frames(), length = std::size_t(1.5 * out.rate);
+    ASSERT_GT(to, 2 * length) << "the run wrote too little";
+    EXPECT_GT(rms(out, 0, to - length, to), 0.002);
+    // A purr throbs some 25 times a second.
+    EXPECT_NEAR(pulse_rate(out, to - length, to, 15.0, 40.0), 25.0, 2.5);
 }
 
 TEST(FellnestSound, WithoutSoundOutputTheGameWarnsOnceAndPlaysOn) {
