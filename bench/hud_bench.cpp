@@ -5,20 +5,15 @@
 // tick's refresh of the card.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include <unistd.h>
 
+#include "bench/ui_frames.h"
 #include "engine/io/file_system.h"
 #include "engine/io/log.h"
-#include "engine/platform/sdl_platform.h"
-#include "engine/render/gl/gl_device.h"
-#include "engine/render/gl/gl_framebuffer.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_fonts.h"
@@ -36,49 +31,10 @@
 namespace {
 
 using namespace fellnest;
+using bench::Change;
+using bench::thread_seconds;
 
-// One window, device and interface renderer for every benchmark of the run.
-struct Gl {
-    std::unique_ptr<SdlPlatform> platform;
-    std::unique_ptr<GlDevice> device;
-    std::unique_ptr<OwnedFonts> fonts;
-    std::unique_ptr<UiRenderer> ui;
-    GlFramebuffer screen;
-    std::string error;
-    std::vector<std::uint8_t> scratch;
-
-    Gl() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        fonts = OwnedFonts::load(FELLNEST_BENCH_RES_DIR, error);
-        if (!fonts) return;
-        WindowConfig config;
-        config.width = 64;
-        config.height = 64;
-        config.vsync = false;
-        platform = SdlPlatform::create(config, error);
-        if (!platform) return;
-        device = GlDevice::create(error);
-        if (!device) return;
-        ui = UiRenderer::create(*device, FELLNEST_BENCH_RES_DIR, *fonts, error);
-        FramebufferDesc desc;
-        desc.width = 1280;
-        desc.height = 720;
-        desc.depth = DepthAttachment::None;
-        screen = GlFramebuffer::create(*device, desc, error);
-    }
-    ~Gl() {
-        screen = GlFramebuffer();
-        ui.reset();
-        device.reset();
-    }
-    // Waits until the card has finished the target, by reading it back.
-    void finish() { screen.read_pixels(scratch); }
-};
-
-Gl& gl() {
-    static Gl instance;
-    return instance;
-}
+bench::UiGl& gl() { return bench::ui_gl(FELLNEST_BENCH_RES_DIR); }
 
 // The services the display listens to, over a folder of its own that is removed at the end.
 struct World {
@@ -131,49 +87,20 @@ struct World {
     }
 };
 
-enum class Change { Nothing, Hover, Layout };
-
-// The CPU time of this thread, which is where our work runs; the software renderer's own
-// threads rasterise beside it and are not counted.
-double thread_seconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
-
 void run(benchmark::State& state, Change change, bool draw) {
-    Gl& g = gl();
-    if (!g.fonts || (draw && !g.ui)) {
-        state.SkipWithError(("no interface: " + g.error).c_str());
-        return;
-    }
+    bench::UiGl& g = gl();
+    if (!g.ready(state, draw)) return;
     World w(*g.fonts);
     const UiRect& b = w.hud->parts().feeding->rect();
-    int i = 0;
-    std::size_t quads = 0;
-    for (auto _ : state) {
-        const double start = thread_seconds();
-        if (change == Change::Hover) {
-            const bool on = i++ % 2 == 0;
-            MouseMotionEvent e;
-            e.x = on ? b.x + b.w * 0.5f : 640.0f;
-            e.y = on ? b.y + b.h * 0.5f : 380.0f;
-            w.hud->handle(e);
-        } else if (change == Change::Layout) {
-            w.hud->ui().invalidate_text();
-        }
-        w.tree.process(1.0 / 60.0);
-        const DrawList& list = w.hud->draw_list();
-        benchmark::DoNotOptimize(&list);
-        if (draw) {
-            g.ui->draw_into(g.screen, list);
-            quads = static_cast<std::size_t>(g.ui->stats().quads);
-        }
-        state.SetIterationTime(thread_seconds() - start);
-        if (draw) g.finish();
-    }
-    state.counters["commands"] = static_cast<double>(w.hud->draw_list().size());
-    if (draw) state.counters["quads"] = static_cast<double>(quads);
+    const bench::FrameSubject subject{
+        [&](const MouseMotionEvent& e) { w.hud->handle(e); },
+        [&] { w.hud->ui().invalidate_text(); },
+        [&] { w.tree.process(1.0 / 60.0); },
+        [&]() -> const DrawList& { return w.hud->draw_list(); },
+        {b.x + b.w * 0.5f, b.y + b.h * 0.5f},
+        {640.0f, 380.0f},
+    };
+    bench::run_frames(state, g, subject, change, draw);
 }
 
 void BM_HudIdleFrame(benchmark::State& state) { run(state, Change::Nothing, state.range(0) != 0); }
@@ -183,7 +110,7 @@ void BM_HudRelayoutFrame(benchmark::State& state) { run(state, Change::Layout, s
 // The tick's share: the coins and the card from the record (the title and the mood are worked
 // out anew), and the frame that follows.
 void BM_HudTick(benchmark::State& state) {
-    Gl& g = gl();
+    bench::UiGl& g = gl();
     if (!g.fonts) {
         state.SkipWithError(("no fonts: " + g.error).c_str());
         return;
