@@ -33,6 +33,15 @@ std::optional<TailMood> mood_by_state(const CatAnimInput& in) {
     }
 }
 
+// A sitting cat leans back so far that its tail leaves the rump at the floor. Wrapped, the tail
+// is then counted from the floor (the root takes back the lean, each later bone lifts against
+// the rest tail's droop) and curls hard at the root, round the haunch, then runs forward along
+// the hind foot with the tip bent in beside the front paws. The row's even curl laid it out to
+// the side behind the cat, its root pointing into the floor.
+constexpr std::array<float, 5> SIT_WRAP_CURL = {1.8f, 0.8f, 0.5f, 0.0f, 0.4f};
+constexpr float SIT_WRAP_ROOT = SIT_PITCH;
+constexpr float SIT_WRAP_LIFT = 0.12f;
+
 bool wanting_mood(std::string_view mood) { return mood == "lonely" || mood == "bored" || mood == "hungry"; }
 
 }  // namespace
@@ -52,12 +61,18 @@ void tail_targets(TailMood mood, const CatAnimInput& in, BoneTargets& targets) {
     const TailPose& row = tail_pose(mood);
     const float stride = std::min(in.gait, 1.0f);
     const std::size_t last = TAIL_POSE_BONES.size() - 1;
+    const bool sit_wrap = mood == TailMood::wrapped && in.state == CatState::SIT;
     for (std::size_t i = 0; i < TAIL_POSE_BONES.size(); ++i) {
         const float fi = static_cast<float>(i);
         float pitch = i == 0 ? row.base : row.curve;
+        float curl = row.curl;
+        if (sit_wrap) {
+            pitch = i == 0 ? SIT_WRAP_ROOT : SIT_WRAP_LIFT;
+            curl = SIT_WRAP_CURL[i];
+        }
         if (i == last) pitch += row.tip;
         const float weight = row.tip_only ? fi / static_cast<float>(last) : 1.0f;
-        float yaw = row.curl + std::sin(in.time * row.speed - 0.6f * fi) * row.sway * weight +
+        float yaw = curl + std::sin(in.time * row.speed - 0.6f * fi) * row.sway * weight +
                     std::sin(in.stride_phase - 0.5f * fi) * 0.06f * stride;
         if (i == last && row.quiver > 0.0f) yaw += std::sin(in.time * 30.0f) * row.quiver;
         targets[TAIL_POSE_BONES[i]] = {pitch, yaw, 0.0f};

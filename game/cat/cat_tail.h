@@ -58,7 +58,7 @@ constexpr std::string_view tail_mood_name(TailMood mood) { return tail_pose(mood
 TailMood choose_tail_mood(const CatAnimInput& in, const PoseChoice& pose);
 
 // Sets the targets of tail_1 .. tail_5 for `mood`: each (pitch, yaw, 0). The walk adds a small
-// swing in step with the stride.
+// swing in step with the stride. A sitting cat's wrapped tail lies on the floor round its paws.
 void tail_targets(TailMood mood, const CatAnimInput& in, BoneTargets& targets);
 
 }  // namespace fellnest

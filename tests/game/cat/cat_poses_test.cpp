@@ -16,6 +16,7 @@
 #include "game/cat/cat_legs.h"
 #include "game/cat/cat_lying.h"
 #include "game/cat/cat_math.h"
+#include "game/cat/cat_tail.h"
 
 namespace fellnest {
 namespace {
@@ -251,6 +252,32 @@ TEST(CatLegs, ASittingCatRestsOnItsHaunchesWithAStraightFrontAndASteepBack) {
         EXPECT_LT(rise_angle(at(B::thigh_L), at(shoulder)), 1.05f);
     }
     EXPECT_GT(rise_angle(at(B::spine), at(B::chest)), 0.65f) << "the chest is up";
+}
+
+TEST(CatLegs, ASittingCatsTailLiesOnTheFloorRoundItsFeet) {
+    CatAnimInput in = cat_in(State::SIT);
+    const PoseChoice pose = choose_pose(in.state, in.state_age, false);
+    for (const float time : {0.0f, 2.0f, 5.5f}) {  // through its slow sway
+        in.time = time;
+        BoneTargets t = targets_of(in);
+        neck_head_targets(in, pose, {0.0f, 0.0f}, t);
+        tail_targets(choose_tail_mood(in, pose), in, t);
+        const RigTargets rig = rig_targets(in, pose, 0.0f);
+        const glm::vec3 heel = posed_joint(t, rig, B::hock_R);
+        const glm::vec3 paw = posed_joint(t, rig, B::paw_R);
+        for (B bone : TAIL_POSE_BONES) {
+            const glm::vec3 p = posed_joint(t, rig, bone);
+            EXPECT_GT(p.y, -0.005f) << pose_bone_name(bone) << " at " << time << ": not into the floor";
+            EXPECT_LT(p.y, 0.04f) << pose_bone_name(bone) << " at " << time << ": lying on it";
+            if (p.z < heel.z + 0.03f) {  // level with the hind feet or ahead of them
+                EXPECT_GT(std::abs(p.x), std::abs(heel.x) + 0.02f) << pose_bone_name(bone) << ": beside the feet";
+            }
+        }
+        // Round the haunch and forward past the hind feet, the tip by the front paws.
+        const glm::vec3 last = posed_joint(t, rig, B::tail_5);
+        EXPECT_LT(last.z, heel.z - 0.08f) << time;
+        EXPECT_LT(last.z - paw.z, 0.1f) << time;
+    }
 }
 
 TEST(CatLegs, DiagonalLegsWalkTogetherAndTheBentOneBarelySwings) {

@@ -91,7 +91,7 @@ TEST(CatTail, BonesCarryBaseCurveAndTipAndSway) {
 TEST(CatTail, WrappedSwaysOnlyTowardsTheTipAroundItsCurl) {
     BoneTargets t;
     for (const float time : {0.0f, 0.9f, 3.3f}) {
-        CatAnimInput in = cat(CatState::SIT);
+        CatAnimInput in = cat(CatState::LOAF);
         in.time = time;
         tail_targets(TailMood::wrapped, in, t);
         EXPECT_FLOAT_EQ(t[PoseBone::tail_1].y, 0.42f) << time;  // the root does not sway
