@@ -218,10 +218,7 @@ void pose_face(Skeleton3D& skeleton, Face face) {
 
 int main(int argc, char** argv) {
     std::filesystem::path cats_dir = FELLNEST_CAT_PREVIEW_DIR;
-    std::filesystem::path out = "cat_preview";
-    std::filesystem::path res = FELLNEST_CAT_PREVIEW_RES;
-    int width = 1280;
-    int height = 720;
+    shot::ShotOptions options{"cat_preview", FELLNEST_CAT_PREVIEW_RES};
     bool weights = false;
     bool facets = false;
     bool fur = false;
@@ -229,14 +226,10 @@ int main(int argc, char** argv) {
     std::vector<View> views(std::begin(VIEWS), std::end(VIEWS));
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
-        if (auto v = option_value(a, "--cats="); !v.empty()) {
+        if (const shot::Taken t = shot::take_option(a, options); t != shot::Taken::No) {
+            if (t == shot::Taken::Bad) return 2;
+        } else if (auto v = option_value(a, "--cats="); !v.empty()) {
             cats_dir = std::string(v);
-        } else if (auto o = option_value(a, "--out="); !o.empty()) {
-            out = std::string(o);
-        } else if (auto r = option_value(a, "--res="); !r.empty()) {
-            res = std::string(r);
-        } else if (auto s = option_value(a, "--size="); !s.empty()) {
-            if (!shot::parse_size(s, width, height)) return 2;
         } else if (a == "--weights") {
             weights = true;
         } else if (a == "--facets") {
@@ -260,16 +253,16 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::optional<shot::ShotWindow> window = shot::ShotWindow::open("Fellnest cat", width, height, res);
+    std::optional<shot::ShotWindow> window = shot::ShotWindow::open("Fellnest cat", options.width, options.height, options.res);
     if (!window) return 1;
     RenderQuality quality;
     quality.msaa = 4;
     window->renderer->set_quality(quality);
-    std::filesystem::create_directories(out);
+    std::filesystem::create_directories(options.out);
     const auto size = window->size();
 
     int failures = 0;
-    shot::ContactSheets sheets(out);
+    shot::ContactSheets sheets(options.out);
     const bool cpu = weights || facets;
     const CpuLook cpu_look = weights ? CpuLook::Weights : CpuLook::Facets;
     const std::filesystem::path fur_shader = FELLNEST_CAT_PREVIEW_FUR;
@@ -283,7 +276,7 @@ int main(int argc, char** argv) {
         }
         Image image;
         if (!window->read(image)) return false;
-        const std::filesystem::path path = out / (name + ".png");
+        const std::filesystem::path path = options.out / (name + ".png");
         if (!shot::save_png(image, path)) return false;
         window->platform->present();
         std::printf("%s\n", path.string().c_str());

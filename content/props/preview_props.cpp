@@ -97,22 +97,15 @@ std::unique_ptr<Node> stage(std::unique_ptr<Node> model, const props::PropMaker*
 
 int main(int argc, char** argv) {
     std::filesystem::path props_dir = FELLNEST_PROPS_PREVIEW_DIR;
-    std::filesystem::path out = "props_preview";
-    std::filesystem::path res = FELLNEST_PROPS_PREVIEW_RES;
-    int width = 640;
-    int height = 480;
+    shot::ShotOptions options{"props_preview", FELLNEST_PROPS_PREVIEW_RES, 640, 480};
     bool night = false;
     std::vector<std::string> names;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
-        if (auto v = option_value(a, "--props="); !v.empty()) {
+        if (const shot::Taken t = shot::take_option(a, options); t != shot::Taken::No) {
+            if (t == shot::Taken::Bad) return 2;
+        } else if (auto v = option_value(a, "--props="); !v.empty()) {
             props_dir = std::string(v);
-        } else if (auto o = option_value(a, "--out="); !o.empty()) {
-            out = std::string(o);
-        } else if (auto r = option_value(a, "--res="); !r.empty()) {
-            res = std::string(r);
-        } else if (auto s = option_value(a, "--size="); !s.empty()) {
-            if (!shot::parse_size(s, width, height)) return 2;
         } else if (a == "--night") {
             night = true;
         } else if (!a.empty() && a[0] != '-') {
@@ -134,16 +127,16 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::optional<shot::ShotWindow> window = shot::ShotWindow::open("Fellnest props", width, height, res);
+    std::optional<shot::ShotWindow> window = shot::ShotWindow::open("Fellnest props", options.width, options.height, options.res);
     if (!window) return 1;
     RenderQuality quality;
     quality.msaa = 4;
     window->renderer->set_quality(quality);
-    std::filesystem::create_directories(out);
+    std::filesystem::create_directories(options.out);
 
     const auto size = window->size();
     // Twelve props a sheet, at half size; a sheet that cannot be written is only said.
-    shot::ContactSheets sheets(out);
+    shot::ContactSheets sheets(options.out);
     int failures = 0;
     for (const std::string& name : names) {
         GlbModel model = load_glb(props_dir / (name + ".glb"));
@@ -162,7 +155,7 @@ int main(int argc, char** argv) {
         }
         Image image;
         if (!window->read(image)) return 1;
-        const std::filesystem::path path = out / (name + ".png");
+        const std::filesystem::path path = options.out / (name + ".png");
         if (!shot::save_png(image, path)) ++failures;
         sheets.add(image);
         window->platform->present();

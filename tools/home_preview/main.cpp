@@ -43,12 +43,9 @@ int count_nodes(const Node& n) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::filesystem::path out = "home_preview";
-    std::filesystem::path res = FELLNEST_HOME_PREVIEW_RES_DIR;
+    shot::ShotOptions options{"home_preview", FELLNEST_HOME_PREVIEW_RES_DIR};
     std::string layout = "scenes/home.json";
     float hour = 12.0f;
-    int width = 1280;
-    int height = 720;
     std::vector<std::string> rooms;
     struct View {
         glm::vec3 from, to;
@@ -57,10 +54,8 @@ int main(int argc, char** argv) {
     std::optional<View> view;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
-        if (auto v = option_value(a, "--out="); !v.empty()) {
-            out = std::string(v);
-        } else if (auto r = option_value(a, "--res="); !r.empty()) {
-            res = std::string(r);
+        if (const shot::Taken t = shot::take_option(a, options); t != shot::Taken::No) {
+            if (t == shot::Taken::Bad) return 2;
         } else if (auto l = option_value(a, "--layout="); !l.empty()) {
             layout = std::string(l);
         } else if (auto h = option_value(a, "--hour="); !h.empty()) {
@@ -85,8 +80,6 @@ int main(int argc, char** argv) {
                 return 2;
             }
             view = v;
-        } else if (auto s = option_value(a, "--size="); !s.empty()) {
-            if (!shot::parse_size(s, width, height)) return 2;
         } else {
             std::fprintf(stderr, "unknown argument %s\n", argv[i]);
             return 2;
@@ -102,22 +95,22 @@ int main(int argc, char** argv) {
         if (level != LogLevel::Info) ++problems;
         std::fprintf(stderr, "%s\n", log_line(level, text).c_str());
     });
-    HomeStage stage = load_home_stage(fs, res, layout, log);
+    HomeStage stage = load_home_stage(fs, options.res, layout, log);
     if (stage.camera == nullptr) {
         std::fprintf(stderr, "the layout has no camera\n");
         return 1;
     }
     apply_home_light(*stage.root, hour);
 
-    std::optional<shot::ShotWindow> window = shot::ShotWindow::open("Fellnest home preview", width, height, res);
+    std::optional<shot::ShotWindow> window = shot::ShotWindow::open("Fellnest home preview", options.width, options.height, options.res);
     if (!window) return 1;
     SceneRenderer* renderer = window->renderer.get();
     std::string error;
-    auto text = TextRenderer::create(*window->device, res, error);
+    auto text = TextRenderer::create(*window->device, options.res, error);
     renderer->set_text_renderer(text.get());
     renderer->set_quality({1.0f, 4, 2048, 512, MAX_POINT_SHADOWS});
 
-    std::filesystem::create_directories(out);
+    std::filesystem::create_directories(options.out);
     const auto size = window->size();
     char hour_text[16];
     std::snprintf(hour_text, sizeof hour_text, "%02d%02d", int(hour), int((hour - int(hour)) * 60.0f + 0.5f));
@@ -143,7 +136,7 @@ int main(int argc, char** argv) {
         if (const std::string gl = window->device->take_errors(); !gl.empty()) std::fprintf(stderr, "GL errors: %s\n", gl.c_str());
         Image image;
         if (!window->read(image)) return 1;
-        const std::string path = (out / (key + "_" + hour_text + ".png")).string();
+        const std::string path = (options.out / (key + "_" + hour_text + ".png")).string();
         if (!shot::save_png(image, path)) return 1;
         const RenderStats& st = renderer->stats();
         std::printf("%s: %s draw_calls=%d primitives=%lld shadow_surfaces=%d lights=%d\n", key.c_str(), path.c_str(),

@@ -18,6 +18,19 @@ bool parse_size(std::string_view text, int& width, int& height) {
     return true;
 }
 
+Taken take_option(std::string_view arg, ShotOptions& options) {
+    if (auto o = option_value(arg, "--out="); !o.empty()) {
+        options.out = std::string(o);
+    } else if (auto r = option_value(arg, "--res="); !r.empty()) {
+        options.res = std::string(r);
+    } else if (auto s = option_value(arg, "--size="); !s.empty()) {
+        if (!parse_size(s, options.width, options.height)) return Taken::Bad;
+    } else {
+        return Taken::No;
+    }
+    return Taken::Yes;
+}
+
 std::optional<ShotWindow> ShotWindow::open(const std::string& title, int width, int height,
                                            const std::filesystem::path& res) {
     WindowConfig config;

@@ -24,6 +24,20 @@ std::string_view option_value(std::string_view arg, std::string_view key);
 // unless both are positive numbers.
 bool parse_size(std::string_view text, int& width, int& height);
 
+// The options every picture tool takes, with its defaults.
+struct ShotOptions {
+    std::filesystem::path out;  // where the pictures go
+    std::filesystem::path res;  // the resource tree
+    int width = 1280;
+    int height = 720;
+};
+
+enum class Taken { No, Yes, Bad };
+
+// Takes --out=DIR, --res=DIR or --size=WxH into `options`: No for any other argument, Bad (said
+// on stderr) for a size that is not one.
+Taken take_option(std::string_view arg, ShotOptions& options);
+
 // A window without vsync (offscreen under SDL_VIDEODRIVER=offscreen), its GL device and a scene
 // renderer over the resource tree `res`, whose warnings go to stderr.
 struct ShotWindow {

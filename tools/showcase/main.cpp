@@ -28,35 +28,28 @@ struct Level {
 int main(int argc, char** argv) {
     using namespace fellnest;
     using shot::option_value;
-    std::filesystem::path out = "showcase";
-    std::filesystem::path res = FELLNEST_SHOWCASE_RES_DIR;
+    shot::ShotOptions options{"showcase", FELLNEST_SHOWCASE_RES_DIR};
     std::string which = "all";
     std::string lights = "all";
-    int width = 1280;
-    int height = 720;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
-        if (auto v = option_value(a, "--out="); !v.empty()) {
-            out = std::string(v);
-        } else if (auto r = option_value(a, "--res="); !r.empty()) {
-            res = std::string(r);
+        if (const shot::Taken t = shot::take_option(a, options); t != shot::Taken::No) {
+            if (t == shot::Taken::Bad) return 2;
         } else if (auto q = option_value(a, "--quality="); !q.empty()) {
             which = std::string(q);
         } else if (auto l = option_value(a, "--lights="); !l.empty()) {
             lights = std::string(l);
-        } else if (auto s = option_value(a, "--size="); !s.empty()) {
-            if (!shot::parse_size(s, width, height)) return 2;
         } else {
             std::fprintf(stderr, "unknown argument %s\n", argv[i]);
             return 2;
         }
     }
 
-    std::optional<shot::ShotWindow> window = shot::ShotWindow::open("Fellnest showcase", width, height, res);
+    std::optional<shot::ShotWindow> window = shot::ShotWindow::open("Fellnest showcase", options.width, options.height, options.res);
     if (!window) return 1;
     SceneRenderer* renderer = window->renderer.get();
     std::string error;
-    auto text = TextRenderer::create(*window->device, res, error);
+    auto text = TextRenderer::create(*window->device, options.res, error);
     if (!text) std::fprintf(stderr, "no text (%s); drawing without it\n", error.c_str());
     renderer->set_text_renderer(text.get());
 
@@ -65,7 +58,7 @@ int main(int argc, char** argv) {
         {"medium", {0.75f, 2, 2048, 512, MAX_POINT_SHADOWS}},
         {"high", {1.0f, 4, 2048, 512, MAX_POINT_SHADOWS}},
     };
-    std::filesystem::create_directories(out);
+    std::filesystem::create_directories(options.out);
     Showcase showcase = build_showcase();
     // Each kind of light alone, to judge what it adds.
     showcase.sun->set_visible(lights != "lamps");
@@ -85,7 +78,7 @@ int main(int argc, char** argv) {
         if (!errors.empty()) std::fprintf(stderr, "GL errors: %s\n", errors.c_str());
         Image image;
         if (!window->read(image)) return 1;
-        const std::string path = (out / (std::string("showcase_") + level.name + ".png")).string();
+        const std::string path = (options.out / (std::string("showcase_") + level.name + ".png")).string();
         if (!shot::save_png(image, path)) return 1;
         const RenderStats& st = renderer->stats();
         std::printf("%s: %s draw_calls=%d primitives=%lld video_mem=%.1f MB\n", level.name, path.c_str(),
