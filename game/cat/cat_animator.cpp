@@ -182,6 +182,8 @@ void CatAnimator::_build_targets(const CatAnimInput& in, float bone_time) {
     lying_body(in, _pose, t);
     _ears.update(bone_time, _ears_back_time, in, t, _rng);
     action_pose(in, t);
+    // A meow opens the mouth over whatever the pose does with the jaw; a yawn still opens wider.
+    t[PoseBone::jaw].x = std::max(t[PoseBone::jaw].x, in.voice_jaw);
 }
 
 void CatAnimator::_pose_bones(const CatAnimInput& in, float bone_time) {

@@ -118,7 +118,7 @@ private:
     void _ease_rig(const CatAnimInput& in, float delta);
     void _pose_bones(const CatAnimInput& in, float bone_time);
     // The targets in their order: legs, tail, look, neck and head, walking bob, petting, lying
-    // body, ears, idle action; each may add to or replace what came before.
+    // body, ears, idle action, the voice's jaw; each may add to or replace what came before.
     void _build_targets(const CatAnimInput& in, float bone_time);
     void _update_eyes(const CatAnimInput& in, float delta);
     void _apply_rig();

@@ -115,6 +115,7 @@ struct CatAnimInput {
     float ears_back_time = 0.0f;  // the view's; the animator hands back what is left
     std::string_view mood;        // the needs' mood ("happy", "hungry", ...)
     float purr_time = 0.0f;       // the voice's purr still to come
+    float voice_jaw = 0.0f;       // radians the voice opens the jaw now (a meow, a hiss)
 
     // The camera, seen from the skeleton.
     bool has_camera = false;

@@ -6,6 +6,7 @@
 #include "engine/scene/scene_tree.h"
 #include "game/cat/cat_animator.h"
 #include "game/cat/cat_view.h"
+#include "game/cat/cat_voice.h"
 #include "game/sim/cat_sim.h"
 
 namespace fellnest {
@@ -53,6 +54,7 @@ void CatAnimator::animate(CatView& view, float delta, std::uint64_t frame) {
     in.ears_back_time = view._ears_back_time;
     // The purr still to come, which the voice plays from the same field.
     in.purr_time = view._purr_hold;
+    if (const CatVoice* voice = view.voice()) in.voice_jaw = voice->jaw();
     in.scratching = view._scratching;
     if (const CatData* cat = view.cat()) {
         _mood = CatSim::get_mood(*cat);

@@ -14,6 +14,7 @@
 #include "engine/scene/easing.h"
 #include "engine/scene/scene_tree.h"
 #include "base/hash.h"
+#include "game/cat/cat_math.h"
 #include "game/cat/cat_view.h"
 #include "game/data/cat_data.h"
 #include "game/data/food_catalog.h"
@@ -117,6 +118,30 @@ ActivityPlayback activity_playback(std::string_view activity, CatState state) {
     return play;
 }
 
+float voice_jaw_open(std::string_view voice) {
+    struct Row {
+        std::string_view voice;
+        float jaw;
+    };
+    static constexpr std::array<Row, 11> ROWS = {{
+        {"hiss", 0.5f}, {"meow_demand", 0.45f}, {"meow", 0.4f}, {"meow_question", 0.38f},
+        {"meow_sleepy", 0.3f}, {"mew", 0.3f}, {"meow_soft", 0.25f}, {"chirp", 0.18f},
+        {"growl", 0.12f}, {"mrrh", 0.1f}, {"mrrp", 0.08f},
+    }};
+    if (voice.empty()) return 0.0f;
+    for (const Row& r : ROWS) {
+        if (r.voice == voice) return r.jaw;
+    }
+    return 0.3f;  // a voice of its own: a middling meow
+}
+
+float voice_jaw(float open, float elapsed, float length) {
+    if (length <= 0.0f || elapsed <= 0.0f || elapsed >= length) return 0.0f;
+    const float opening = catmath::smoothstep(0.0f, 0.25f * length, elapsed);
+    const float closing = catmath::smoothstep(length, length * (2.0f / 3.0f), elapsed);
+    return open * opening * closing;
+}
+
 float purr_volume_step(float volume_db, bool purring, float delta) {
     const float target = purring ? CatVoice::PURR_DB : CatVoice::SILENT_DB;
     return volume_db + (target - volume_db) * std::clamp(delta * CatVoice::PURR_EASE, 0.0f, 1.0f);
@@ -191,10 +216,17 @@ void CatVoice::say(std::string_view text) {
 }
 
 void CatVoice::play_voice(std::string_view base) {
+    if (base.empty()) return;
+    _jaw_open = voice_jaw_open(base);
+    _jaw_elapsed = 0.0f;
+    _jaw_length = VOICE_SECONDS;
     Sounds* sounds = _setup != nullptr ? _setup->sounds : nullptr;
-    if (sounds == nullptr || base.empty()) return;
+    if (sounds == nullptr) return;
     const std::string_view name = sounds->voice(base);
     if (name.empty()) return;
+    if (const SoundRef sound = sounds->get_stream(name); sound && !sound->empty()) {
+        _jaw_length = static_cast<float>(sound->length_seconds()) / pitch();
+    }
     sounds->play_at(name, _view.global_position() + glm::vec3(0.0f, VOICE_RAISE, 0.0f), VOICE_DB, VOICE_PITCH_SPREAD,
                     pitch(), BUS_VOICES);
 }
@@ -240,6 +272,7 @@ void CatVoice::update(float delta) {
         spawn_heart(false);
     }
     for (; _hearts_seen < _view._hearts; ++_hearts_seen) spawn_heart();
+    if (_jaw_elapsed < _jaw_length) _jaw_elapsed += std::max(delta, 0.0f);
     update_bubble(delta);
     update_hearts(delta);
     update_sounds(delta);

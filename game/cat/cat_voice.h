@@ -87,6 +87,15 @@ struct ActivityPlayback {
 };
 ActivityPlayback activity_playback(std::string_view activity, CatState state);
 
+// How far a voice opens the cat's jaw at its loudest (radians; the mouth is fully open at 0.5):
+// a meow wide, a demanding one wider, a hiss widest; a mew, a soft or sleepy meow less; a chirp,
+// a trill and a growl barely part the lips. 0 for "" (no voice).
+float voice_jaw_open(std::string_view voice);
+
+// The jaw `elapsed` seconds into a voice `length` seconds long that opens it `open` wide: it
+// opens over the first quarter, holds, and closes over the last third; shut before and after.
+float voice_jaw(float open, float elapsed, float length);
+
 // The purr's volume one frame later: eased towards PURR_DB while purring, towards SILENT_DB
 // otherwise, by clamp(delta x PURR_EASE, 0, 1) of the way.
 float purr_volume_step(float volume_db, bool purring, float delta);
@@ -109,6 +118,10 @@ public:
     static constexpr float VOICE_RAISE = 0.3f;
     static constexpr float VOICE_DB = -2.0f;
     static constexpr float VOICE_PITCH_SPREAD = 0.04f;
+
+    // A voice whose recording's length is not known (a silent cat, a voice without recordings)
+    // moves the mouth this long.
+    static constexpr float VOICE_SECONDS = 0.6f;
 
     // The purr and activity players ride on the cat here, heard fully within this distance.
     static constexpr glm::vec3 PLAYER_OFFSET{0.0f, 0.2f, 0.0f};
@@ -160,7 +173,8 @@ public:
     // or while the cat hides.
     void say(std::string_view text);
     // A voice of the bank by its base name ("chirp", "hiss"): one of its numbered recordings, 30 cm
-    // above the cat at its pitch; nothing when the bank has none.
+    // above the cat at its pitch; nothing when the bank has none. The mouth moves with it for as
+    // long as the recording plays (VOICE_SECONDS when none does), so a muted cat still meows.
     void play_voice(std::string_view base);
     // One heart rising from the cat; a hidden one (nearly invisible) only warms the drawing up.
     void spawn_heart(bool shown = true);
@@ -176,6 +190,8 @@ public:
     void update_sounds(float delta);
 
     // ---- What others (and tests) read.
+    // The jaw angle the voice opens now (radians), for the animator; 0 between voices.
+    float jaw() const { return voice_jaw(_jaw_open, _jaw_elapsed, _jaw_length); }
     Label3D* bubble() const { return _bubble; }
     float bubble_time() const { return _bubble_time; }
     bool purring() const { return _purring; }
@@ -216,6 +232,11 @@ private:
     std::string_view _eating;
     CatState _seen_state = CatState::IDLE;
     float _seen_age = 0.0f;
+
+    // The voice the mouth moves with: how wide, how far into it, how long.
+    float _jaw_open = 0.0f;
+    float _jaw_elapsed = 0.0f;
+    float _jaw_length = 0.0f;
 
     std::vector<Heart> _hearts;
     int _hearts_seen = 0;  // of the view's count of hearts; one rises for each new one

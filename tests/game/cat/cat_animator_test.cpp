@@ -17,6 +17,7 @@
 #include "game/cat/cat_models.h"
 #include "game/cat/cat_mouth.h"
 #include "game/cat/cat_view.h"
+#include "game/cat/cat_voice.h"
 #include "game/data/cat_data.h"
 #include "tests/game/cat/cat_body_fixture.h"
 
@@ -297,6 +298,38 @@ TEST(CatAnimator, AViewWithABodyRunsItsAnimatorEveryFrame) {
     CatData nelka = create_family_member("nelka", "player", 0.0);
     bare.setup(nelka);
     EXPECT_EQ(bare.animator(), nullptr);
+}
+
+TEST(CatAnimator, AMeowOpensTheMouthThroughTheJawAndItShutsAfter) {
+    RealFileSystem fs;
+    Log log;
+    CatModels models(fs, BUILT_RES, log);
+    CatData nelka = create_family_member("nelka", "player", 0.0);
+    CatView view;
+    CatBodySetup setup;
+    setup.models = &models;
+    view.setup(nelka, setup);  // a silent voice: the mouth moves all the same
+    ASSERT_NE(view.mouth(), nullptr);
+    view.debug_force_state("sit");
+    const auto frame = [&view] {
+        view._live(DT);
+        view.voice()->update(DT);
+    };
+    for (int i = 0; i < 30; ++i) frame();
+    ASSERT_LT(view.animator()->bone(B::jaw).x, 0.01f);
+    view.say("Miau!");
+    float jaw = 0.0f;
+    float mouth = 0.0f;
+    for (float t = 0.0f; t < CatVoice::VOICE_SECONDS; t += DT) {
+        frame();
+        jaw = std::max(jaw, view.animator()->bone(B::jaw).x);
+        mouth = std::max(mouth, view.mouth()->state().mouth_open);
+    }
+    EXPECT_GT(jaw, 0.25f);
+    EXPECT_GT(mouth, 0.5f) << "the mouth opens with the jaw";
+    for (int i = 0; i < 30; ++i) frame();
+    EXPECT_LT(view.animator()->bone(B::jaw).x, 0.02f);
+    EXPECT_LT(view.mouth()->state().mouth_open, 0.04f) << "and shuts after";
 }
 
 TEST(CatAnimator, AViewOnZoomiesRunsWithTheWidestStride) {

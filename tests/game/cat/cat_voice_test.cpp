@@ -173,6 +173,21 @@ TEST(CatVoiceChoice, LappingAndDiggingBorrowALoopAndPlayQuietly) {
 
 // ---- A cat in a scene ---------------------------------------------------------------------
 
+TEST(CatVoiceChoice, AVoiceOpensTheJawQuicklyHoldsItAndShutsItByItsEnd) {
+    struct Case {
+        float elapsed, want;  // into a voice a second long opening the jaw 0.4
+    };
+    const Case cases[] = {{-0.1f, 0.0f}, {0.0f, 0.0f}, {0.125f, 0.2f}, {0.25f, 0.4f}, {0.5f, 0.4f},
+                          {2.0f / 3.0f, 0.4f}, {5.0f / 6.0f, 0.2f}, {1.0f, 0.0f}, {1.5f, 0.0f}};
+    for (const Case& c : cases) EXPECT_NEAR(voice_jaw(0.4f, c.elapsed, 1.0f), c.want, 1e-5f) << c.elapsed;
+    EXPECT_EQ(voice_jaw(0.4f, 0.1f, 0.0f), 0.0f);
+    // A hiss bares the teeth; a trill barely parts the lips; no voice, no mouth.
+    EXPECT_EQ(voice_jaw_open("hiss"), 0.5f);
+    EXPECT_GT(voice_jaw_open("meow"), 3.0f * voice_jaw_open("mrrp"));
+    EXPECT_GT(voice_jaw_open("meow_demand"), voice_jaw_open("meow_soft"));
+    EXPECT_EQ(voice_jaw_open(""), 0.0f);
+}
+
 TEST(CatVoiceBubble, ALineRisesTwelveCentimetresAndFadesInItsLastHalfSecond) {
     VoiceWorld w;
     w.frame();
@@ -273,6 +288,40 @@ TEST(CatVoiceSound, ALinePlaysANumberedVoiceOfItsKindAboveTheCatAtItsPitch) {
     ASSERT_EQ(w.started_names(from + 1), std::vector<std::string>{"thump"});
     EXPECT_EQ(w.device->starts.back().params.position, glm::vec3(0.5f, 0.0f, 1.0f));
     EXPECT_NEAR(w.device->starts.back().params.gain, db_to_gain(-8.0), 1e-5);
+}
+
+TEST(CatVoiceSound, AMeowOpensTheJawWhileItsRecordingPlaysAndShutsItAfter) {
+    VoiceWorld w;
+    w.frame();
+    EXPECT_EQ(w.voice().jaw(), 0.0f);
+    // Seconds from the line until the jaw is shut again, and how wide it opened.
+    const auto open_for = [&w](std::string_view line) {
+        w.view->say(line);
+        float widest = 0.0f;
+        float t = 0.0f;
+        for (; t < 2.0f; t += FRAME) {
+            w.frame();
+            widest = std::max(widest, w.voice().jaw());
+            if (t > 0.0f && w.voice().jaw() == 0.0f) break;
+        }
+        return std::pair{t, widest};
+    };
+    // The meow's recordings are 0.3 s long, played at the cat's pitch.
+    const auto [meow_time, meow_jaw] = open_for("Miau!");
+    EXPECT_NEAR(meow_time, 0.3f / cat_pitch(w.brumo()), 2.0f * FRAME);
+    EXPECT_NEAR(meow_jaw, voice_jaw_open("meow"), 0.01f);
+    // A trill without a recording still moves the mouth, a little and for the usual while.
+    const auto [mrrh_time, mrrh_jaw] = open_for("Mrrh!");
+    EXPECT_NEAR(mrrh_time, CatVoice::VOICE_SECONDS, 2.0f * FRAME);
+    EXPECT_NEAR(mrrh_jaw, voice_jaw_open("mrrh"), 0.01f);
+    // A line without a voice, and a hiding cat, keep it shut.
+    w.view->say("Schnurr~");
+    w.frame();
+    EXPECT_EQ(w.voice().jaw(), 0.0f);
+    w.view->debug_force_state("hiding");
+    w.view->say("Miau!");
+    w.frame();
+    EXPECT_EQ(w.voice().jaw(), 0.0f);
 }
 
 TEST(CatVoiceSound, PurringSwellsInAboutASecondAndStopsOnlyOnceFadedBelowMinus50) {
