@@ -82,12 +82,8 @@ std::unique_ptr<Node> stage(std::unique_ptr<Node> model, const View& view) {
     env.environment.ssao_radius = 0.3f;
     root->add_child(std::move(model));
 
-    auto floor_look = std::make_shared<StandardMaterial>("PreviewFloor");
-    floor_look->albedo = {0.80f, 0.66f, 0.48f, 1.0f};
-    floor_look->roughness = 0.6f;
-    auto wall_look = std::make_shared<StandardMaterial>("PreviewWall");
-    wall_look->albedo = {0.90f, 0.87f, 0.80f, 1.0f};
-    wall_look->roughness = 0.95f;
+    const auto floor_look = shot::preview_floor_look();
+    const auto wall_look = shot::preview_wall_look();
     root->add<MeshInstance>("Floor", std::make_shared<Mesh>(make_plane({12.0f, 12.0f}), floor_look));
     auto& back = root->add<MeshInstance>("BackWall", std::make_shared<Mesh>(make_quad({12.0f, 3.0f}), wall_look));
     back.set_position({0.0f, 1.5f, view.eye.z > 0.0f ? -1.6f : 1.6f});
@@ -253,12 +249,11 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::optional<shot::ShotWindow> window = shot::ShotWindow::open("Fellnest cat", options.width, options.height, options.res);
+    std::optional<shot::ShotWindow> window = shot::ShotWindow::open("Fellnest cat", options);
     if (!window) return 1;
     RenderQuality quality;
     quality.msaa = 4;
     window->renderer->set_quality(quality);
-    std::filesystem::create_directories(options.out);
     const auto size = window->size();
 
     int failures = 0;

@@ -56,12 +56,8 @@ std::unique_ptr<Node> stage(std::unique_ptr<Node> model, const props::PropMaker*
     holder.add_child(std::move(model));
     box = subtree_aabb(holder);
 
-    auto floor_look = std::make_shared<StandardMaterial>("PreviewFloor");
-    floor_look->albedo = {0.80f, 0.66f, 0.48f, 1.0f};
-    floor_look->roughness = 0.6f;
-    auto wall_look = std::make_shared<StandardMaterial>("PreviewWall");
-    wall_look->albedo = {0.90f, 0.87f, 0.80f, 1.0f};
-    wall_look->roughness = 0.95f;
+    const auto floor_look = shot::preview_floor_look();
+    const auto wall_look = shot::preview_wall_look();
     const float reach = std::max({box.size().x, box.size().z, 1.2f});
     const glm::vec3 mid = box.center();
     auto& floor = root->add<MeshInstance>("Floor", std::make_shared<Mesh>(make_plane({reach * 4.0f, reach * 4.0f}), floor_look));
@@ -127,12 +123,11 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::optional<shot::ShotWindow> window = shot::ShotWindow::open("Fellnest props", options.width, options.height, options.res);
+    std::optional<shot::ShotWindow> window = shot::ShotWindow::open("Fellnest props", options);
     if (!window) return 1;
     RenderQuality quality;
     quality.msaa = 4;
     window->renderer->set_quality(quality);
-    std::filesystem::create_directories(options.out);
 
     const auto size = window->size();
     // Twelve props a sheet, at half size; a sheet that cannot be written is only said.

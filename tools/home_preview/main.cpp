@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
     }
     apply_home_light(*stage.root, hour);
 
-    std::optional<shot::ShotWindow> window = shot::ShotWindow::open("Fellnest home preview", options.width, options.height, options.res);
+    std::optional<shot::ShotWindow> window = shot::ShotWindow::open("Fellnest home preview", options);
     if (!window) return 1;
     SceneRenderer* renderer = window->renderer.get();
     std::string error;
@@ -110,7 +110,6 @@ int main(int argc, char** argv) {
     renderer->set_text_renderer(text.get());
     renderer->set_quality({1.0f, 4, 2048, 512, MAX_POINT_SHADOWS});
 
-    std::filesystem::create_directories(options.out);
     const auto size = window->size();
     char hour_text[16];
     std::snprintf(hour_text, sizeof hour_text, "%02d%02d", int(hour), int((hour - int(hour)) * 60.0f + 0.5f));

@@ -61,6 +61,12 @@ std::optional<ShotWindow> ShotWindow::open(const std::string& title, int width, 
     return w;
 }
 
+std::optional<ShotWindow> ShotWindow::open(const std::string& title, const ShotOptions& options) {
+    std::optional<ShotWindow> w = open(title, options.width, options.height, options.res);
+    if (w) std::filesystem::create_directories(options.out);
+    return w;
+}
+
 bool ShotWindow::read(Image& image) const {
     const Size s = size();
     image.width = s.width;
@@ -68,6 +74,20 @@ bool ShotWindow::read(Image& image) const {
     if (!device->read_screen(s.width, s.height, image.rgba)) return false;
     for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
     return true;
+}
+
+std::shared_ptr<StandardMaterial> preview_floor_look() {
+    auto look = std::make_shared<StandardMaterial>("PreviewFloor");
+    look->albedo = {0.80f, 0.66f, 0.48f, 1.0f};
+    look->roughness = 0.6f;
+    return look;
+}
+
+std::shared_ptr<StandardMaterial> preview_wall_look() {
+    auto look = std::make_shared<StandardMaterial>("PreviewWall");
+    look->albedo = {0.90f, 0.87f, 0.80f, 1.0f};
+    look->roughness = 0.95f;
+    return look;
 }
 
 bool save_png(const Image& image, const std::filesystem::path& path) {

@@ -13,6 +13,7 @@
 #include "engine/platform/sdl_platform.h"
 #include "engine/render/gl/gl_device.h"
 #include "engine/render/image.h"
+#include "engine/render/material.h"
 #include "engine/render/scene_renderer.h"
 
 namespace fellnest::shot {
@@ -48,12 +49,19 @@ struct ShotWindow {
     // Nothing, with the part that could not be made said on stderr, when one is missing.
     static std::optional<ShotWindow> open(const std::string& title, int width, int height,
                                           const std::filesystem::path& res);
+    // The same at the options' size over their resource tree, their picture folder made once
+    // the window is there.
+    static std::optional<ShotWindow> open(const std::string& title, const ShotOptions& options);
 
     Size size() const { return platform->drawable_size(); }
     // What was last drawn into the window, every pixel opaque (the window's alpha is not what
     // the picture shows).
     bool read(Image& image) const;
 };
+
+// The previews' warm room: an oak floor and a cream wall.
+std::shared_ptr<StandardMaterial> preview_floor_look();
+std::shared_ptr<StandardMaterial> preview_wall_look();
 
 // Writes the picture; says why on stderr when it cannot.
 bool save_png(const Image& image, const std::filesystem::path& path);

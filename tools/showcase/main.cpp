@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::optional<shot::ShotWindow> window = shot::ShotWindow::open("Fellnest showcase", options.width, options.height, options.res);
+    std::optional<shot::ShotWindow> window = shot::ShotWindow::open("Fellnest showcase", options);
     if (!window) return 1;
     SceneRenderer* renderer = window->renderer.get();
     std::string error;
@@ -58,7 +58,6 @@ int main(int argc, char** argv) {
         {"medium", {0.75f, 2, 2048, 512, MAX_POINT_SHADOWS}},
         {"high", {1.0f, 4, 2048, 512, MAX_POINT_SHADOWS}},
     };
-    std::filesystem::create_directories(options.out);
     Showcase showcase = build_showcase();
     // Each kind of light alone, to judge what it adds.
     showcase.sun->set_visible(lights != "lamps");
