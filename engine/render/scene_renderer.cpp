@@ -44,7 +44,6 @@ namespace {
 constexpr const char* STANDARD_SHADER = "shaders/standard.glsl";
 constexpr const char* SSAO_SHADER = "shaders/post_ssao.glsl";
 constexpr const char* BLUR_SHADER = "shaders/post_blur.glsl";
-constexpr const char* AO_APPLY_SHADER = "shaders/post_ao_apply.glsl";
 constexpr const char* COMPOSITE_SHADER = "shaders/post_composite.glsl";
 constexpr const char* SKIN_SHADER = "shaders/skin.glsl";
 
@@ -262,7 +261,7 @@ std::unique_ptr<SceneRenderer> SceneRenderer::create(GlDevice& device, SceneRend
         {&impl.shadow_cut, STANDARD_SHADER, "SHADOW_PASS ALPHA_CUT"},
         {&impl.ssao, SSAO_SHADER, ""},
         {&impl.blur, BLUR_SHADER, ""},
-        {&impl.ao_apply, AO_APPLY_SHADER, ""},
+        {&impl.ao_apply, COMPOSITE_SHADER, "AO_APPLY"},
         {&impl.composite, COMPOSITE_SHADER, ""},
     };
     for (const Needed& n : needed) {

@@ -1,8 +1,11 @@
-// The lit scene onto the output: the stored light unsqueezed, ambient occlusion (unless
-// post_ao_apply.glsl laid it onto the opaque surfaces before see-through ones were drawn),
-// exposure, the tone curve, sRGB. The scene's
-// depth is written along, so labels and sprites drawn afterwards at the output's own size are
-// hidden behind what stands in front of them.
+// The lit scene onto the output: the stored light unsqueezed, ambient occlusion, exposure, the
+// tone curve, sRGB. The scene's depth is written along, so labels and sprites drawn afterwards at
+// the output's own size are hidden behind what stands in front of them.
+//
+// Compiled with AO_APPLY it does the occlusion step alone and squeezes the light again: that
+// variant lays occlusion onto the opaque picture before see-through surfaces are drawn over it,
+// so a pane or the petting hand neither casts occlusion onto what lies behind it nor takes the
+// darkening of what it covers. The full composite then runs with u_ao_on false.
 //
 // The filmic curve is Krzysztof Narkowicz's fit of the ACES film curve:
 //   y = x (2.51 x + 0.03) / (x (2.43 x + 0.59) + 0.14)
@@ -43,9 +46,16 @@ void main() {
     vec4 scene = texture(u_scene, v_uv);
     vec3 c = scene.rgb;
     float a = clamp(scene.a, 0.0, 1.0);
-    if (u_unpremultiply && a > 0.0) c /= a;
+    bool straight = u_unpremultiply && a > 0.0;
+    if (straight) c /= a;
     // The scene target holds light squeezed as c / (1 + max(c)) (see standard.glsl).
     c = c / max(1.0 - max(max(c.r, c.g), c.b), 1e-3);
+#ifdef AO_APPLY
+    c *= texture(u_ao, v_uv).r;
+    c = c / (1.0 + max(max(c.r, c.g), c.b));
+    if (straight) c *= a;
+    frag_color = vec4(c, scene.a);
+#else
     if (u_ao_on) c *= texture(u_ao, v_uv).r;
     c *= u_exposure;
     if (u_filmic) c = filmic(max(c, vec3(0.0)));
@@ -54,4 +64,5 @@ void main() {
     vec3 out_color = u_encode_srgb ? linear_to_srgb(c) : clamp(c, 0.0, 1.0);
     frag_color = vec4(out_color + (noise - 0.5) / 255.0, a);
     gl_FragDepth = u_write_depth ? texture(u_depth, v_uv).r : 1.0;
+#endif
 }
