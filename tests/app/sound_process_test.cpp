@@ -5,6 +5,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -170,7 +171,9 @@ TEST(FellnestSound, StrokingTheCatsHeadByTheTouchOptionWritesItsPurr) {
     std::ofstream(dir / "alsoft.conf") << "[general]\ndrivers = wave\nchannels = stereo\nfrequency = 44100\n"
                                           "hrtf = false\n[wave]\nfile = "
                                        << (dir / "out.wav").string() << "\n";
-    const SoundRun r = run_game(dir, "--quit-after=4.5 --awake --touch=head",
+    // Frames of a fixed length, so a slow machine (a sanitizer build on two cores) strokes as
+    // often before the end as a fast one; the wave output still records in real time.
+    const SoundRun r = run_game(dir, "--fixed-dt=0.05 --quit-after=4.5 --awake --touch=head",
                                 "ALSOFT_CONF='" + (dir / "alsoft.conf").string() + "'");
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(problems(r.err), "");
@@ -178,9 +181,11 @@ TEST(FellnestSound, StrokingTheCatsHeadByTheTouchOptionWritesItsPurr) {
     Sound out;
     std::string error;
     ASSERT_TRUE(read_sound_file((dir / "out.wav").string(), out, error)) << error;
-    // The last second and a half, well after the stroking began at 1 s and the purr swelled.
-    const std::size_t to = out.frames(), length = std::size_t(1.5 * out.rate);
-    ASSERT_GT(to, 2 * length) << "the run wrote too little";
+    // The end of the run, well after the stroking began at 1 s and the purr swelled: its last
+    // second and a half, or its last third where a fast machine ran the frames in less time.
+    const std::size_t to = out.frames();
+    const std::size_t length = std::min(std::size_t(1.5 * out.rate), to / 3);
+    ASSERT_GT(length, std::size_t(0.5 * out.rate)) << "the run wrote too little";
     EXPECT_GT(rms(out, 0, to - length, to), 0.002);
     // A purr throbs some 25 times a second.
     EXPECT_NEAR(pulse_rate(out, to - length, to, 15.0, 40.0), 25.0, 2.5);
