@@ -113,22 +113,26 @@ double rms(const Sound& s, int channel, std::size_t from, std::size_t to) {
     return to > from ? std::sqrt(sum / double(to - from)) : 0.0;
 }
 
+// Runs the game in `dir` with OpenAL's wave output in place of a sound card and reads what it
+// wrote into `out`: a clean run, without a problem in its log.
+void run_recorded(const fs::path& dir, const std::string& args, Sound& out) {
+    std::ofstream(dir / "alsoft.conf") << "[general]\ndrivers = wave\nchannels = stereo\nfrequency = 44100\n"
+                                          "hrtf = false\n[wave]\nfile = "
+                                       << (dir / "out.wav").string() << "\n";
+    const SoundRun r = run_game(dir, args, "ALSOFT_CONF='" + (dir / "alsoft.conf").string() + "'");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(problems(r.err), "");
+    std::string error;
+    ASSERT_TRUE(read_sound_file((dir / "out.wav").string(), out, error)) << error;
+}
+
 TEST(FellnestSound, AScriptedRunWritesTheDoorbellItPlayedThroughTheWaveOutput) {
     std::string why;
     if (!gl_available(why)) GTEST_SKIP() << "no GL context here: " << why;
     const fs::path dir = fresh_dir("wave");
     use_low_quality(dir);
-    std::ofstream(dir / "alsoft.conf") << "[general]\ndrivers = wave\nchannels = stereo\nfrequency = 44100\n"
-                                          "hrtf = false\n[wave]\nfile = "
-                                       << (dir / "out.wav").string() << "\n";
-    const SoundRun r = run_game(dir, "--quit-after=1.5 --play-sound=doorbell",
-                           "ALSOFT_CONF='" + (dir / "alsoft.conf").string() + "'");
-    ASSERT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_EQ(problems(r.err), "");
-
     Sound out;
-    std::string error;
-    ASSERT_TRUE(read_sound_file((dir / "out.wav").string(), out, error)) << error;
+    ASSERT_NO_FATAL_FAILURE(run_recorded(dir, "--quit-after=1.5 --play-sound=doorbell", out));
     ASSERT_EQ(out.channels, 2);
     std::size_t onset = 0;
     while (onset < out.frames() && std::abs(out.sample(onset, 0)) < 0.01f) ++onset;
@@ -168,19 +172,10 @@ TEST(FellnestSound, StrokingTheCatsHeadByTheTouchOptionWritesItsPurr) {
     const fs::path dir = fresh_dir("purr");
     // Without the music, which could pulse too.
     std::ofstream(dir / "settings.cfg") << "[graphics]\nquality=\"low\"\n[sound]\nmusic=0\n";
-    std::ofstream(dir / "alsoft.conf") << "[general]\ndrivers = wave\nchannels = stereo\nfrequency = 44100\n"
-                                          "hrtf = false\n[wave]\nfile = "
-                                       << (dir / "out.wav").string() << "\n";
     // Frames of a fixed length, so a slow machine (a sanitizer build on two cores) strokes as
     // often before the end as a fast one; the wave output still records in real time.
-    const SoundRun r = run_game(dir, "--fixed-dt=0.05 --quit-after=4.5 --awake --touch=head",
-                                "ALSOFT_CONF='" + (dir / "alsoft.conf").string() + "'");
-    ASSERT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_EQ(problems(r.err), "");
-
     Sound out;
-    std::string error;
-    ASSERT_TRUE(read_sound_file((dir / "out.wav").string(), out, error)) << error;
+    ASSERT_NO_FATAL_FAILURE(run_recorded(dir, "--fixed-dt=0.05 --quit-after=4.5 --awake --touch=head", out));
     // The end of the run, well after the stroking began at 1 s and the purr swelled: its last
     // second and a half, or its last third where a fast machine ran the frames in less time.
     const std::size_t to = out.frames();

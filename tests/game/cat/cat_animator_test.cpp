@@ -300,18 +300,26 @@ TEST(CatAnimator, AViewWithABodyRunsItsAnimatorEveryFrame) {
     EXPECT_EQ(bare.animator(), nullptr);
 }
 
-TEST(CatAnimator, AMeowOpensTheMouthThroughTheJawAndItShutsAfter) {
+// Nelka with the generated body and no clips, her voice silent.
+struct NelkaWithABody : ::testing::Test {
     RealFileSystem fs;
     Log log;
-    CatModels models(fs, BUILT_RES, log);
+    CatModels models{fs, BUILT_RES, log};
     CatData nelka = create_family_member("nelka", "player", 0.0);
     CatView view;
-    CatBodySetup setup;
-    setup.models = &models;
-    view.setup(nelka, setup);  // a silent voice: the mouth moves all the same
+
+    void SetUp() override {
+        CatBodySetup setup;
+        setup.models = &models;
+        view.setup(nelka, setup);
+    }
+};
+
+TEST_F(NelkaWithABody, AMeowOpensTheMouthThroughTheJawAndItShutsAfter) {
+    // A silent voice: the mouth moves all the same.
     ASSERT_NE(view.mouth(), nullptr);
     view.debug_force_state("sit");
-    const auto frame = [&view] {
+    const auto frame = [this] {
         view._live(DT);
         view.voice()->update(DT);
     };
@@ -332,15 +340,7 @@ TEST(CatAnimator, AMeowOpensTheMouthThroughTheJawAndItShutsAfter) {
     EXPECT_LT(view.mouth()->state().mouth_open, 0.04f) << "and shuts after";
 }
 
-TEST(CatAnimator, AViewOnZoomiesRunsWithTheWidestStride) {
-    RealFileSystem fs;
-    Log log;
-    CatModels models(fs, BUILT_RES, log);
-    CatData nelka = create_family_member("nelka", "player", 0.0);
-    CatView view;
-    CatBodySetup setup;
-    setup.models = &models;
-    view.setup(nelka, setup);
+TEST_F(NelkaWithABody, OnZoomiesSheRunsWithTheWidestStride) {
     view.set_position({6.0f, 0.0f, 6.0f});  // far from every wander point
     ASSERT_TRUE(view.debug_do("zoomies"));
     for (int i = 0; i < 45; ++i) view._live(DT);
