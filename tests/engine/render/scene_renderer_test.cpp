@@ -15,7 +15,7 @@
 #include "engine/render/mesh_instance.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/shader_material.h"
-#include "gl/gl_fixture.h"
+#include "gl/renderer_fixture.h"
 
 namespace fellnest::test {
 namespace {
@@ -54,37 +54,18 @@ Rgba rgba_at(const std::vector<std::uint8_t>& px, int width, int x, int y) {
     return ::testing::AssertionSuccess();
 }
 
-class SceneRendererTest : public GlTest {
+class SceneRendererTest : public RendererTest {
 protected:
     void SetUp() override {
         GlTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        SceneRendererConfig config;
-        config.res_dir = FELLNEST_RES_DIR;
-        config.warn = [this](std::string_view w) { warnings += std::string(w) + "\n"; };
-        std::string error;
-        renderer = SceneRenderer::create(*device, config, error);
-        ASSERT_TRUE(renderer) << error;
+        ASSERT_NO_FATAL_FAILURE(start_renderer(FELLNEST_RES_DIR, SIZE, SIZE));
         camera = &root.add<Camera3D>("Camera");
         camera->fov = 60.0f;
         camera->look_at_from_position({0.0f, 0.0f, 3.0f}, {0.0f, 0.0f, 0.0f});
         env = &root.add<WorldEnvironment>("Environment").environment;
         env->background_color = {0.0f, 0.0f, 0.0f};
         env->ambient_energy = 0.0f;
-        FramebufferDesc desc;
-        desc.width = SIZE;
-        desc.height = SIZE;
-        target = GlFramebuffer::create(*device, desc, error);
-        ASSERT_TRUE(target.valid()) << error;
-    }
-    void TearDown() override {
-        EXPECT_EQ(warnings, "");
-        if (device) {
-            EXPECT_EQ(device->take_errors(), "");
-        }
-        target = GlFramebuffer();
-        renderer.reset();
-        GlTest::TearDown();
     }
 
     MeshInstance& add(Node& parent, Geometry g, std::shared_ptr<Material> m, glm::vec3 at = {}) {
@@ -118,9 +99,6 @@ protected:
     Node root{"Root"};
     Camera3D* camera = nullptr;
     Environment* env = nullptr;
-    std::unique_ptr<SceneRenderer> renderer;
-    GlFramebuffer target;
-    std::string warnings;
 };
 
 // ---- Light and shadow ------------------------------------------------------------------------

@@ -10,7 +10,7 @@
 #include "engine/render/light_3d.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/shader_material.h"
-#include "gl/gl_fixture.h"
+#include "gl/renderer_fixture.h"
 #include "tests/engine/render/two_bone_arm.h"
 
 namespace fellnest::test {
@@ -25,39 +25,19 @@ std::shared_ptr<StandardMaterial> flat(glm::vec4 color, bool unshaded = true) {
     return m;
 }
 
-class SkinnedRenderTest : public GlTest, public ::testing::WithParamInterface<bool> {
+class SkinnedRenderTest : public RendererTest, public ::testing::WithParamInterface<bool> {
 protected:
     bool on_cpu() const { return GetParam(); }
 
     void SetUp() override {
         GlTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        SceneRendererConfig config;
-        config.res_dir = FELLNEST_RES_DIR;
-        config.warn = [this](std::string_view w) { warnings += std::string(w) + "\n"; };
-        config.skin_on_cpu = on_cpu();
-        std::string error;
-        renderer = SceneRenderer::create(*device, config, error);
-        ASSERT_TRUE(renderer) << error;
+        ASSERT_NO_FATAL_FAILURE(start_renderer(FELLNEST_RES_DIR, SIZE, SIZE, on_cpu()));
         camera = &root.add<Camera3D>("Camera");
         camera->fov = 60.0f;
         env = &root.add<WorldEnvironment>("Environment").environment;
         env->background_color = {0.0f, 0.0f, 0.0f};
         env->ambient_energy = 0.0f;
-        FramebufferDesc desc;
-        desc.width = SIZE;
-        desc.height = SIZE;
-        target = GlFramebuffer::create(*device, desc, error);
-        ASSERT_TRUE(target.valid()) << error;
-    }
-    void TearDown() override {
-        EXPECT_EQ(warnings, "");
-        if (device) {
-            EXPECT_EQ(device->take_errors(), "");
-        }
-        target = GlFramebuffer();
-        renderer.reset();
-        GlTest::TearDown();
     }
 
     TwoBoneArm& add_arm(std::shared_ptr<Material> material) {
@@ -87,10 +67,7 @@ protected:
     Node root{"Root"};
     Camera3D* camera = nullptr;
     Environment* env = nullptr;
-    std::unique_ptr<SceneRenderer> renderer;
-    GlFramebuffer target;
     std::unique_ptr<TwoBoneArm> arm;
-    std::string warnings;
 };
 
 TEST_P(SkinnedRenderTest, AnArmBentUpShowsAboveWhereItWas) {

@@ -10,7 +10,7 @@
 #include "engine/render/environment.h"
 #include "engine/render/light_3d.h"
 #include "engine/render/scene_renderer.h"
-#include "tests/engine/render/gl/gl_fixture.h"
+#include "tests/engine/render/gl/renderer_fixture.h"
 #include "tests/game/cat/cat_body_fixture.h"
 
 namespace fellnest::test {
@@ -26,31 +26,12 @@ struct Look {
     double luma() const { return 0.2126 * r + 0.7152 * g + 0.0722 * b; }
 };
 
-class FurRenderTest : public GlTest {
+class FurRenderTest : public RendererTest {
 protected:
     void SetUp() override {
         GlTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        SceneRendererConfig config;
-        config.res_dir = FELLNEST_BUILT_RES;
-        config.warn = [this](std::string_view w) { warnings += std::string(w) + "\n"; };
-        std::string error;
-        renderer = SceneRenderer::create(*device, config, error);
-        ASSERT_TRUE(renderer) << error;
-        FramebufferDesc desc;
-        desc.width = W;
-        desc.height = H;
-        target = GlFramebuffer::create(*device, desc, error);
-        ASSERT_TRUE(target.valid()) << error;
-    }
-    void TearDown() override {
-        EXPECT_EQ(warnings, "");
-        if (device) {
-            EXPECT_EQ(device->take_errors(), "");
-        }
-        target = GlFramebuffer();
-        renderer.reset();
-        GlTest::TearDown();
+        ASSERT_NO_FATAL_FAILURE(start_renderer(FELLNEST_BUILT_RES, W, H));
     }
 
     // The cat seen from its left side in daylight; the mean colour of what is not background.
@@ -98,9 +79,6 @@ protected:
         return look;
     }
 
-    std::unique_ptr<SceneRenderer> renderer;
-    GlFramebuffer target;
-    std::string warnings;
 };
 
 TEST_F(FurRenderTest, ABlackCatIsDarkAndARedOneWarm) {

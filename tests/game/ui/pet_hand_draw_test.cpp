@@ -14,7 +14,7 @@
 #include "engine/render/mesh_instance.h"
 #include "engine/render/scene_renderer.h"
 #include "game/ui/pet_hand.h"
-#include "tests/engine/render/gl/gl_fixture.h"
+#include "tests/engine/render/gl/renderer_fixture.h"
 
 namespace fellnest::test {
 namespace {
@@ -22,31 +22,12 @@ namespace {
 constexpr int W = 96;
 constexpr int H = 96;
 
-class PetHandDrawTest : public GlTest {
+class PetHandDrawTest : public RendererTest {
 protected:
     void SetUp() override {
         GlTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        SceneRendererConfig config;
-        config.res_dir = FELLNEST_BUILT_RES;
-        config.warn = [this](std::string_view w) { warnings += std::string(w) + "\n"; };
-        std::string error;
-        renderer = SceneRenderer::create(*device, config, error);
-        ASSERT_TRUE(renderer) << error;
-        FramebufferDesc desc;
-        desc.width = W;
-        desc.height = H;
-        frame = GlFramebuffer::create(*device, desc, error);
-        ASSERT_TRUE(frame.valid()) << error;
-    }
-    void TearDown() override {
-        EXPECT_EQ(warnings, "");
-        if (device) {
-            EXPECT_EQ(device->take_errors(), "");
-        }
-        frame = GlFramebuffer();
-        renderer.reset();
-        GlTest::TearDown();
+        ASSERT_NO_FATAL_FAILURE(start_renderer(FELLNEST_BUILT_RES, W, H));
     }
 
     // Seen from straight above: a wide flat palm with a post standing up through its middle, in
@@ -80,9 +61,9 @@ protected:
         for (int i = 0; i < 60; ++i) hand.step(1.0 / 60.0);
         EXPECT_NEAR(hand.opacity(), PetHand::OPACITY_HOVERING, 1e-3f);
 
-        EXPECT_TRUE(renderer->render_to(root, frame));
+        EXPECT_TRUE(renderer->render_to(root, target));
         std::vector<std::uint8_t> px;
-        EXPECT_TRUE(frame.read_pixels(px));
+        EXPECT_TRUE(target.read_pixels(px));
         return px;
     }
 
@@ -91,9 +72,6 @@ protected:
         return {px[i], px[i + 1], px[i + 2]};
     }
 
-    std::unique_ptr<SceneRenderer> renderer;
-    GlFramebuffer frame;
-    std::string warnings;
 };
 
 TEST_F(PetHandDrawTest, OverlappingPartsShowOneLayerOfSkin) {
