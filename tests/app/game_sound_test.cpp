@@ -7,46 +7,17 @@
 #include <memory>
 #include <thread>
 
-#include "app/game_services.h"
-#include "app/home_scene.h"
-#include "app/main_loop.h"
 #include "engine/audio/null_audio_device.h"
-#include "engine/platform/null_platform.h"
+#include "tests/app/headless_home.h"
 
 namespace fellnest {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct SoundRun {
-    fs::path dir;
-    Options options;
-    Log log{[](LogLevel, std::string_view) {}};
-    NullPlatform* platform = nullptr;
-    std::unique_ptr<MainLoop> loop;
-    std::unique_ptr<GameServices> services;
-    std::unique_ptr<HomeScene> home;
-
-    explicit SoundRun(const std::string& name) {
-        dir = fs::path(::testing::TempDir()) / ("fellnest_game_sound_" + name);
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        options = parse_options({"--headless", "--fixed-dt=0.1"}, true).options;
-        auto p = std::make_unique<NullPlatform>();
-        platform = p.get();
-        loop = std::make_unique<MainLoop>(std::move(p), std::make_unique<NullRenderer>(), options, log);
-        services = std::make_unique<GameServices>(options, std::vector<std::string>{}, log,
-                                                  ServicePaths{fs::path(FELLNEST_APP_FIXTURES) / "res", dir},
-                                                  *platform);
-        services->start();
-        services->wire(*loop);
-        home = std::make_unique<HomeScene>(*services, *loop);
-        home->start();
-    }
-    void run_for(double seconds) {
-        services->tree().create_timer(seconds, [this] { loop->request_quit(); });
-        loop->run();
-    }
+struct SoundRun : HeadlessHome {
+    explicit SoundRun(const std::string& name)
+        : HeadlessHome("game_sound_" + name, fs::path(FELLNEST_APP_FIXTURES) / "res") {}
     Sounds& bank() { return services->sound().bank(); }
     Mixer& mixer() { return services->sound().audio().mixer(); }
 };

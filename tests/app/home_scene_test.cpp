@@ -7,11 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/game_services.h"
-#include "app/home_scene.h"
-#include "app/main_loop.h"
-#include "engine/platform/null_platform.h"
 #include "engine/render/mesh_instance.h"
+#include "tests/app/headless_home.h"
 
 namespace fellnest {
 namespace {
@@ -20,47 +17,15 @@ namespace fs = std::filesystem;
 
 const fs::path FIXTURE_RES = fs::path(FELLNEST_APP_FIXTURES) / "res";
 
-struct HomeRun {
-    fs::path dir;
-    Options options;
-    std::vector<std::string> errors;
-    std::vector<std::string> warnings;
-    Log log{[this](LogLevel level, std::string_view text) {
-        if (level == LogLevel::Error) errors.emplace_back(text);
-        if (level == LogLevel::Warning) warnings.emplace_back(text);
-    }};
-    NullPlatform* platform = nullptr;
-    std::unique_ptr<MainLoop> loop;
-    std::unique_ptr<GameServices> services;
-    std::unique_ptr<HomeScene> home;
-
-    HomeRun(const std::string& name, const fs::path& res, std::vector<std::string> args = {}) {
-        dir = fs::path(::testing::TempDir()) / ("fellnest_home_scene_" + name);
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        args.push_back("--headless");
-        args.push_back("--fixed-dt=0.1");
-        options = parse_options(args, true).options;
-        auto p = std::make_unique<NullPlatform>();
-        platform = p.get();
-        loop = std::make_unique<MainLoop>(std::move(p), std::make_unique<NullRenderer>(), options, log);
-        services = std::make_unique<GameServices>(options, std::vector<std::string>{}, log,
-                                                  ServicePaths{res, dir}, *platform);
-        services->start();
-        services->wire(*loop);
-        home = std::make_unique<HomeScene>(*services, *loop);
-        home->start();
-    }
+struct HomeRun : HeadlessHome {
+    HomeRun(const std::string& name, const fs::path& res, std::vector<std::string> args = {})
+        : HeadlessHome("home_scene_" + name, res, std::move(args)) {}
 
     // Events are handed to the loop at `at` seconds of game time, as if they had just arrived.
     void push_at(double at, std::vector<Event> events) {
         services->tree().create_timer(at, [this, events] {
             for (const Event& e : events) platform->push_event(e);
         });
-    }
-    void run_for(double seconds) {
-        services->tree().create_timer(seconds, [this] { loop->request_quit(); });
-        loop->run();
     }
 };
 

@@ -8,10 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_services.h"
-#include "app/home_scene.h"
-#include "app/main_loop.h"
-#include "engine/platform/null_platform.h"
+#include "tests/app/headless_home.h"
 #include "engine/ui/button.h"
 #include "game/ui/hud.h"
 
@@ -20,34 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct HudRun {
-    fs::path dir;
-    Options options;
-    Log log{[](LogLevel, std::string_view) {}};
-    NullPlatform* platform = nullptr;
-    std::unique_ptr<MainLoop> loop;
-    std::unique_ptr<GameServices> services;
-    std::unique_ptr<HomeScene> home;
-
-    explicit HudRun(const std::string& name) {
-        dir = fs::path(::testing::TempDir()) / ("fellnest_hud_scene_" + name);
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        options = parse_options({"--headless", "--fixed-dt=0.1"}, true).options;
-        auto p = std::make_unique<NullPlatform>();
-        platform = p.get();
-        loop = std::make_unique<MainLoop>(std::move(p), std::make_unique<NullRenderer>(), options, log);
-        services = std::make_unique<GameServices>(options, std::vector<std::string>{}, log,
-                                                  ServicePaths{FELLNEST_BUILT_RES, dir}, *platform);
-        services->start();
-        services->wire(*loop);
-        home = std::make_unique<HomeScene>(*services, *loop);
-        home->start();
-    }
-    void run_for(double seconds) {
-        services->tree().create_timer(seconds, [this] { loop->request_quit(); });
-        loop->run();
-    }
+struct HudRun : HeadlessHome {
+    explicit HudRun(const std::string& name) : HeadlessHome("hud_scene_" + name, FELLNEST_BUILT_RES) {}
     // Events handed to the loop on the next frame, as if they had just arrived.
     void push(std::vector<Event> events) {
         for (const Event& e : events) platform->push_event(e);

@@ -9,10 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/game_services.h"
-#include "app/home_scene.h"
-#include "app/main_loop.h"
-#include "engine/platform/null_platform.h"
 #include "engine/platform/sdl_events.h"
 #include "engine/render/camera_3d.h"
 #include "engine/ui/button.h"
@@ -23,42 +19,22 @@
 #include "game/services/story.h"
 #include "game/ui/hud.h"
 #include "game/ui/pet_hand.h"
+#include "tests/app/headless_home.h"
 
 namespace fellnest {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct TouchRun {
-    fs::path dir;
-    Options options;
-    Log log{[](LogLevel, std::string_view) {}};
-    NullPlatform* platform = nullptr;
-    std::unique_ptr<MainLoop> loop;
-    std::unique_ptr<GameServices> services;
-    std::unique_ptr<HomeScene> home;
+struct TouchRun : HeadlessHome {
     SdlEventTranslator sdl;
     std::vector<std::string> pets;  // the zone of every "pet" applied
     std::vector<std::string> reactions;
     ScopedConnection applied;
 
     // `args`: start options besides the headless run's own.
-    explicit TouchRun(const std::string& name, const std::vector<std::string>& args = {}) {
-        dir = fs::path(::testing::TempDir()) / ("fellnest_touch_scene_" + name);
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        std::vector<std::string> all{"--headless", "--fixed-dt=0.05"};
-        all.insert(all.end(), args.begin(), args.end());
-        options = parse_options(all, true).options;
-        auto p = std::make_unique<NullPlatform>();
-        platform = p.get();
-        loop = std::make_unique<MainLoop>(std::move(p), std::make_unique<NullRenderer>(), options, log);
-        services = std::make_unique<GameServices>(options, std::vector<std::string>{}, log,
-                                                  ServicePaths{FELLNEST_BUILT_RES, dir}, *platform);
-        services->start();
-        services->wire(*loop);
-        home = std::make_unique<HomeScene>(*services, *loop);
-        home->start();
+    explicit TouchRun(const std::string& name, const std::vector<std::string>& args = {})
+        : HeadlessHome("touch_scene_" + name, FELLNEST_BUILT_RES, args, 0.05) {
         applied = services->bus().command_applied.connect([this](const Command& c, const CommandResult& r) {
             if (c.type != "pet") return;
             pets.emplace_back(c.text("zone"));
@@ -76,10 +52,6 @@ struct TouchRun {
 
     Main& main() { return *home->main(); }
     CatView& view() { return *main().views().at(0); }
-    void run_for(double seconds) {
-        services->tree().create_timer(seconds, [this] { loop->request_quit(); });
-        loop->run();
-    }
     // SDL's events, translated as the platform does, handed to the loop for its next frame.
     void push(const std::vector<SDL_Event>& events) {
         for (const SDL_Event& e : events) {
