@@ -12,19 +12,10 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 
-#include "engine/io/file_system.h"
 #include "engine/render/camera_3d.h"
 #include "engine/render/environment.h"
-#include "engine/scene/scene_tree.h"
 #include "game/data/home_data.h"
-#include "game/home/main.h"
-#include "game/services/command_bus.h"
-#include "game/services/game_clock.h"
-#include "game/services/loc.h"
-#include "game/services/save_manager.h"
-#include "game/services/settings.h"
-#include "game/services/story.h"
-#include "support/temp_dir.h"
+#include "tests/game/home/main_run.h"
 
 namespace fellnest {
 namespace {
@@ -41,47 +32,15 @@ void build_flat(Node& root) {
     root.add<Node>("Cats");
 }
 
-struct HomeRun {
-    testing::TempDir dir;
-    std::vector<std::string> lines;
-    Log log{[this](LogLevel, std::string_view text) { lines.emplace_back(text); }};
-    double now = 1.75e9;
-    GameClock clock{log, [this] { return now; }};
-    RealFileSystem fs;
-    SaveManager saves{clock, fs, log, dir.path()};
-    Loc loc;
-    SceneTree tree;
-    std::unique_ptr<Settings> settings;
-    Story story{fs, log, clock, saves, FELLNEST_RES_SOURCE, loc};
-    CommandBus bus{saves, clock};
-    Main* main = nullptr;
-
-    HomeRun() {
-        settings = std::make_unique<Settings>(loc, fs, log, dir.path(), tree.timers(), false);
-        saves.start(true);  // a fresh home with Brumo, never saved
-        story.start();
-    }
+struct HomeRun : MainRun {
+    HomeRun() : MainRun(build_flat) {}
 
     CatData& add_family(std::string_view id) {
         saves.home()->cats.push_back(std::make_shared<CatData>(create_family_member(id, "p", now)));
         return *saves.home()->cats.back();
     }
 
-    Main& start(MainArgs args = {}, std::uint32_t seed = 7u) {
-        tree.change_scene([this, args, seed] {
-            HomeServices services{clock, saves, loc, *settings, story, bus, log, false};
-            auto m = std::make_unique<Main>("Home", services, args, seed);
-            build_flat(*m);
-            main = m.get();
-            return m;
-        });
-        tree.process(0.0);
-        return *main;
-    }
-
-    void run(double seconds, double step = 1.0 / 30.0) {
-        for (double t = 0.0; t < seconds - 1e-9; t += step) tree.process(step);
-    }
+    void run(double seconds, double step = 1.0 / 30.0) { MainRun::run(seconds, step); }
 };
 
 // Content: nothing calls before company.

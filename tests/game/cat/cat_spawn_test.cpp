@@ -9,23 +9,14 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include "engine/io/file_system.h"
 #include "engine/render/camera_3d.h"
 #include "engine/render/environment.h"
 
 #include "engine/render/skeleton_3d.h"
-#include "engine/scene/scene_tree.h"
 #include "game/cat/cat_clips.h"
 #include "game/cat/cat_models.h"
 #include "game/data/home_data.h"
-#include "game/home/main.h"
-#include "game/services/command_bus.h"
-#include "game/services/game_clock.h"
-#include "game/services/loc.h"
-#include "game/services/save_manager.h"
-#include "game/services/settings.h"
-#include "game/services/story.h"
-#include "support/temp_dir.h"
+#include "tests/game/home/main_run.h"
 
 namespace fellnest {
 namespace {
@@ -42,40 +33,13 @@ void build_flat(Node& root) {
     root.add<Node>("Cats");
 }
 
-struct HomeRun {
-    testing::TempDir dir;
-    std::vector<std::string> lines;
-    Log log{[this](LogLevel, std::string_view text) { lines.emplace_back(text); }};
-    double now = 1.75e9;
-    GameClock clock{log, [this] { return now; }};
-    RealFileSystem fs;
-    SaveManager saves{clock, fs, log, dir.path()};
-    Loc loc;
-    SceneTree tree;
-    std::unique_ptr<Settings> settings;
-    Story story{fs, log, clock, saves, FELLNEST_RES_SOURCE, loc};
-    CommandBus bus{saves, clock};
+struct HomeRun : MainRun {
     CatModels models{fs, BUILT_RES, log};
     CatClips clips{fs, BUILT_RES, log};
-    Main* main = nullptr;
 
-    HomeRun() {
-        settings = std::make_unique<Settings>(loc, fs, log, dir.path(), tree.timers(), false);
-        saves.start(true);  // a fresh home with Brumo, never saved
-        story.start();
-    }
+    HomeRun() : MainRun(build_flat) {}
 
-    Main& start(MainArgs args = {}) {
-        tree.change_scene([this, args] {
-            HomeServices services{clock, saves, loc, *settings, story, bus, log, false, &models, &clips};
-            auto m = std::make_unique<Main>("Home", services, args, 7u);
-            build_flat(*m);
-            main = m.get();
-            return m;
-        });
-        tree.process(0.0);
-        return *main;
-    }
+    Main& start(MainArgs args = {}) { return MainRun::start(args, 7u, &models, &clips); }
 };
 
 TEST(CatSpawn, EveryCatOfTheHomeGetsAViewWithItsBodyOnTheFloor) {

@@ -10,7 +10,6 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/io/file_system.h"
 #include "engine/render/camera_3d.h"
 #include "engine/render/environment.h"
 #include "engine/render/light_3d.h"
@@ -18,16 +17,8 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_instance.h"
-#include "engine/scene/scene_tree.h"
 #include "game/data/home_data.h"
-#include "game/home/main.h"
-#include "game/services/command_bus.h"
-#include "game/services/game_clock.h"
-#include "game/services/loc.h"
-#include "game/services/save_manager.h"
-#include "game/services/settings.h"
-#include "game/services/story.h"
-#include "support/temp_dir.h"
+#include "tests/game/home/main_run.h"
 
 namespace fellnest {
 namespace {
@@ -61,48 +52,13 @@ void build_flat(Node& root) {
     living.add<Node>("Desk").set_position({2.0f, 0.0f, -7.5f});
 }
 
-struct HomeRun {
-    testing::TempDir dir;
-    std::vector<std::string> lines;
-    Log log{[this](LogLevel, std::string_view text) { lines.emplace_back(text); }};
-    double now = START_TIME;
-    GameClock clock{log, [this] { return now; }};
-    RealFileSystem fs;
-    SaveManager saves{clock, fs, log, dir.path()};
-    Loc loc;
-    SceneTree tree;
-    std::unique_ptr<Settings> settings;
-    Story story{fs, log, clock, saves, FELLNEST_RES_SOURCE, loc};
-    CommandBus bus{saves, clock};
-    Main* main = nullptr;
-
-    explicit HomeRun(bool mobile = false) {
-        settings = std::make_unique<Settings>(loc, fs, log, dir.path(), tree.timers(), mobile);
-        saves.start(true);  // a fresh home with Brumo, never saved
-        story.start();
-        _mobile = mobile;
-    }
+struct HomeRun : MainRun {
+    explicit HomeRun(bool mobile = false) : MainRun(build_flat, mobile) {}
 
     HomeData& home() { return *saves.home(); }
     CatData& brumo() { return *home().cats.at(0); }
 
-    // The scene enters at the end of the first frame and starts up; the start menu waits for
-    // the frame after.
-    Main& start(MainArgs args = {}) {
-        tree.change_scene([this, args] {
-            HomeServices services{clock, saves, loc, *settings, story, bus, log, _mobile};
-            auto m = std::make_unique<Main>("Home", services, args, 7u);
-            build_flat(*m);
-            main = m.get();
-            return m;
-        });
-        tree.process(0.0);
-        return *main;
-    }
-
-    void run(double seconds, double step = 0.1) {
-        for (double t = 0.0; t < seconds - 1e-9; t += step) tree.process(step);
-    }
+    void run(double seconds, double step = 0.1) { MainRun::run(seconds, step); }
 
     bool logged(std::string_view part) const {
         for (const auto& l : lines) {
@@ -110,9 +66,6 @@ struct HomeRun {
         }
         return false;
     }
-
-private:
-    bool _mobile = false;
 };
 
 void expect_vec(const glm::vec3& got, const glm::vec3& want, float tolerance = 1e-4f) {
