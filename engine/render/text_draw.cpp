@@ -111,8 +111,7 @@ struct TextRenderer::Face {
     Font font;
     GlyphAtlas atlas{font};
     Typesetter typesetter{atlas};
-    std::vector<GlTexture> pages;  // one per atlas page, in the same order
-    std::uint64_t generation = 0;  // of the atlas the pages were made from
+    AtlasTextures textures;
 };
 
 // A run of vertices drawn with one texture.
@@ -182,35 +181,9 @@ Typesetter& TextRenderer::typesetter(FontWeight weight) { return face(weight).ty
 GlyphAtlas& TextRenderer::atlas(FontWeight weight) { return face(weight).atlas; }
 
 void TextRenderer::upload(Face& f) {
-    GlyphAtlas& atlas = f.atlas;
-    if (atlas.generation() != f.generation) {
-        f.pages.clear();
-        f.generation = atlas.generation();
-    }
-    for (int i = 0; i < atlas.page_count(); ++i) {
-        const AtlasPage& page = atlas.page(i);
-        if (i >= static_cast<int>(f.pages.size())) {
-            TextureDesc desc;
-            desc.width = page.width;
-            desc.height = page.height;
-            desc.format = TextureFormat::Rg8;
-            desc.filter = TextureFilter::Linear;
-            std::string error;
-            f.pages.push_back(GlTexture::create_2d(_device, desc, page.pixels.data(), error));
-            ++_uploads.uploads;
-            _uploads.texels += static_cast<std::int64_t>(page.width) * page.height;
-            atlas.mark_clean(i);
-            continue;
-        }
-        const PixelRect& dirty = page.dirty;
-        if (dirty.empty()) continue;
-        const std::size_t start = (static_cast<std::size_t>(dirty.y) * page.width + dirty.x) * ATLAS_CHANNELS;
-        f.pages[static_cast<std::size_t>(i)].update({dirty.x, dirty.y, dirty.width, dirty.height},
-                                                    page.pixels.data() + start, page.width);
-        ++_uploads.uploads;
-        _uploads.texels += static_cast<std::int64_t>(dirty.width) * dirty.height;
-        atlas.mark_clean(i);
-    }
+    const AtlasUploadStats sent = f.textures.sync(_device, f.atlas);
+    _uploads.uploads += sent.uploads;
+    _uploads.texels += sent.texels;
 }
 
 void TextRenderer::append_quads(const TextBlock& block, int page) {
@@ -279,8 +252,8 @@ void TextRenderer::draw_items(const FrameView& view, GlProgram& program, Face* t
             const GlTexture* texture = segment.texture;
             if (text) {
                 // A block laid out with another weight's typesetter may name pages this face lacks.
-                if (segment.page >= static_cast<int>(text_face->pages.size())) continue;
-                texture = &text_face->pages[static_cast<std::size_t>(segment.page)];
+                if (segment.page >= static_cast<int>(text_face->textures.pages.size())) continue;
+                texture = &text_face->textures.pages[static_cast<std::size_t>(segment.page)];
             }
             if (texture == nullptr || !texture->valid()) continue;
             _device.bind_texture(unit, *texture);

@@ -46,6 +46,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/render/atlas_textures.h"
 #include "engine/render/gl/gl_buffer.h"
 #include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/gl_texture.h"
@@ -87,12 +88,6 @@ struct TextPaint {
 struct Canvas2D {
     glm::ivec2 viewport{0, 0};
     ColorEncoding encoding = ColorEncoding::Srgb;
-};
-
-// Counted since reset_upload_stats(): what reached the card for the glyph pages.
-struct AtlasUploadStats {
-    int uploads = 0;             // texture creations and sub-rectangle updates
-    std::int64_t texels = 0;     // texels sent by them
 };
 
 class TextRenderer {
@@ -140,6 +135,7 @@ public:
     void draw_text_2d(std::string_view text, const TextStyle& style, FontWeight weight, glm::vec2 position,
                       const TextPaint& paint, const Canvas2D& canvas);
 
+    // Counted since reset_upload_stats(): what reached the card for the glyph pages.
     const AtlasUploadStats& upload_stats() const { return _uploads; }
     void reset_upload_stats() { _uploads = {}; }
 

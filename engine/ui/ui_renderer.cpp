@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/atlas_textures.h"
 #include "engine/render/gl/gl_device.h"
 #include "engine/render/gl/gl_framebuffer.h"
 #include "engine/render/gl/shader_source.h"
@@ -47,10 +48,7 @@ struct UiRenderer::Picture {
     GlTexture texture;
 };
 
-struct UiRenderer::Pages {
-    std::vector<GlTexture> textures;  // one per atlas page
-    std::uint64_t generation = 0;
-};
+struct UiRenderer::Pages : AtlasTextures {};
 
 namespace {
 
@@ -158,33 +156,7 @@ void UiRenderer::ensure_indices(int quads) {
 // ---- Textures -----------------------------------------------------------------------------
 
 void UiRenderer::upload_pages(Pages& pages, bool bold) {
-    GlyphAtlas& atlas = _fonts.atlas(bold);
-    if (atlas.generation() != pages.generation) {
-        pages.textures.clear();
-        pages.generation = atlas.generation();
-    }
-    for (int i = 0; i < atlas.page_count(); ++i) {
-        const AtlasPage& page = atlas.page(i);
-        if (i >= static_cast<int>(pages.textures.size())) {
-            TextureDesc desc;
-            desc.width = page.width;
-            desc.height = page.height;
-            desc.format = TextureFormat::Rg8;
-            desc.filter = TextureFilter::Linear;
-            std::string error;
-            pages.textures.push_back(GlTexture::create_2d(_device, desc, page.pixels.data(), error));
-            atlas.mark_clean(i);
-            ++_stats.texture_uploads;
-            continue;
-        }
-        const PixelRect& dirty = page.dirty;
-        if (dirty.empty()) continue;
-        const std::size_t start = (static_cast<std::size_t>(dirty.y) * page.width + dirty.x) * ATLAS_CHANNELS;
-        pages.textures[static_cast<std::size_t>(i)].update({dirty.x, dirty.y, dirty.width, dirty.height},
-                                                           page.pixels.data() + start, page.width);
-        atlas.mark_clean(i);
-        ++_stats.texture_uploads;
-    }
+    _stats.texture_uploads += pages.sync(_device, _fonts.atlas(bold)).uploads;
 }
 
 const GlTexture* UiRenderer::picture_texture(const UiImage& image) {
@@ -338,7 +310,7 @@ void UiRenderer::add_image(const DrawCmd& cmd) {
 void UiRenderer::add_text(const DrawCmd& cmd) {
     const TextBlock& block = *cmd.text;
     const float bold = cmd.bold ? 1.0f : 0.0f;
-    const std::size_t pages = cmd.bold ? _bold->textures.size() : _regular->textures.size();
+    const std::size_t pages = cmd.bold ? _bold->pages.size() : _regular->pages.size();
     Colors colors;
     put(colors.fill, cmd.color, cmd.opacity);
     put(colors.border, cmd.outline_color, cmd.opacity);
@@ -436,8 +408,8 @@ void UiRenderer::draw(const DrawList& list, const UiCanvas& canvas) {
         const GlTexture* image = b.image != nullptr ? picture_texture(*b.image) : nullptr;
         if (b.image != nullptr && image == nullptr) continue;
         const auto page = [](const Pages& pages, int index) -> const GlTexture* {
-            return index >= 0 && static_cast<std::size_t>(index) < pages.textures.size()
-                       ? &pages.textures[static_cast<std::size_t>(index)]
+            return index >= 0 && static_cast<std::size_t>(index) < pages.pages.size()
+                       ? &pages.pages[static_cast<std::size_t>(index)]
                        : nullptr;
         };
         if (const GlTexture* t = page(*_regular, b.regular_page)) _device.bind_texture(0, *t);
