@@ -14,6 +14,7 @@
 #include "content/cat/cat_clips.h"
 #include "content/cat/cat_glb.h"
 #include "content/cat/cat_model.h"
+#include "content/generator_cli.h"
 
 namespace {
 
@@ -27,17 +28,10 @@ bool write_file(const std::filesystem::path& path, const std::vector<std::uint8_
 
 int main(int argc, char** argv) {
     using namespace fellnest::catgen;
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUT_DIR\n", argv[0]);
-        return 2;
-    }
-    const std::filesystem::path out = argv[1];
-    std::error_code ec;
-    std::filesystem::create_directories(out, ec);
-    if (ec) {
-        std::fprintf(stderr, "cannot create %s: %s\n", out.string().c_str(), ec.message().c_str());
-        return 1;
-    }
+    int exit_code = 0;
+    const auto folder = fellnest::content::output_folder(argc, argv, nullptr, exit_code);
+    if (!folder) return exit_code;
+    const std::filesystem::path& out = *folder;
     try {
         const CatModel model = build_cat_model();
         std::vector<std::uint8_t> bytes;

@@ -9,22 +9,15 @@
 
 #include <stb_image_write.h>
 
+#include "content/generator_cli.h"
 #include "content/pictures/heart_picture.h"
 
 int main(int argc, char** argv) {
     using namespace fellnest::pictures;
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUT_DIR\n", argv[0]);
-        return 2;
-    }
-    const std::filesystem::path out = argv[1];
-    std::error_code ec;
-    std::filesystem::create_directories(out, ec);
-    if (ec) {
-        std::fprintf(stderr, "cannot create %s: %s\n", out.string().c_str(), ec.message().c_str());
-        return 1;
-    }
-    const std::string path = (out / "heart.png").string();
+    int exit_code = 0;
+    const auto out = fellnest::content::output_folder(argc, argv, nullptr, exit_code);
+    if (!out) return exit_code;
+    const std::string path = (*out / "heart.png").string();
     if (stbi_write_png(path.c_str(), HEART_SIZE, HEART_SIZE, 4, heart_rgba().data(), HEART_SIZE * 4) == 0) {
         std::fprintf(stderr, "cannot write %s\n", path.c_str());
         return 1;
