@@ -18,13 +18,9 @@
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
-#include "engine/io/file_system.h"
-#include "engine/io/log.h"
-#include "engine/layout/layout.h"
 #include "game/home/rooms.h"
-#include "game/home/spot_table.h"
-#include "game/home/spot_table_layout.h"
 #include "game/home/wall_rects.h"
+#include "tests/game/home/real_flat_fixture.h"
 
 namespace fellnest {
 namespace {
@@ -39,25 +35,8 @@ struct FloorSpot {
     glm::vec3 pos;
 };
 
-class FloorReachTest : public ::testing::Test {
+class FloorReachTest : public RealFlatTest {
 protected:
-    std::unique_ptr<Node> root;
-    std::string messages;
-    SpotTable table;
-
-    void SetUp() override {
-        RealFileSystem fs;
-        Log log{[this](LogLevel level, std::string_view text) { messages += log_line(level, text) + "\n"; }};
-        // The game's classes do not matter to the grid: plain nodes stand in for them.
-        LayoutClasses classes;
-        for (const char* name : {"Main", "CardboardBox", "LitterBox", "ToiletPaper"}) classes.add<Node>(name);
-        LayoutResult r = load_layout_file("scenes/home.json", LayoutContext{fs, FELLNEST_RES_DIR, log, &classes});
-        root = std::move(r.root);
-        ASSERT_NE(root, nullptr) << messages;
-        ASSERT_NE(root->get_node("Room"), nullptr) << messages;
-        table.rebuild(*root, "bedroom");
-    }
-
     // Every point on the floor the table holds: named points, hiding places, the floor ends of
     // the ways up and the rooms' fronts. Look targets ("*_face", "*_look") are directions a cat
     // turns to, not places it goes, and are left out.

@@ -11,34 +11,14 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/io/file_system.h"
-#include "engine/io/log.h"
-#include "engine/layout/layout.h"
 #include "game/home/rooms.h"
 #include "game/home/spot_table.h"
-#include "game/home/spot_table_layout.h"
+#include "tests/game/home/real_flat_fixture.h"
 
 namespace fellnest {
 namespace {
 
-class HomeSpotsTest : public ::testing::Test {
-protected:
-    std::unique_ptr<Node> root;
-    std::string messages;
-    SpotTable table;
-
-    void SetUp() override {
-        RealFileSystem fs;
-        Log log{[this](LogLevel level, std::string_view text) { messages += log_line(level, text) + "\n"; }};
-        // The game's classes do not matter to the table: plain nodes stand in for them.
-        LayoutClasses classes;
-        for (const char* name : {"Main", "CardboardBox", "LitterBox", "ToiletPaper"}) classes.add<Node>(name);
-        LayoutResult r = load_layout_file("scenes/home.json", LayoutContext{fs, FELLNEST_RES_DIR, log, &classes});
-        root = std::move(r.root);
-        ASSERT_NE(root->get_node("Room"), nullptr) << messages;
-        table.rebuild(*root, "bedroom");
-    }
-};
+using HomeSpotsTest = RealFlatTest;
 
 TEST_F(HomeSpotsTest, EveryPointLiesInItsRoom) {
     struct Room {
