@@ -12,6 +12,7 @@
 
 #include <glm/ext/quaternion_trigonometric.hpp>
 
+#include "bench/bench_window.h"
 #include "engine/io/file_system.h"
 #include "engine/io/log.h"
 #include "engine/platform/sdl_platform.h"
@@ -136,38 +137,10 @@ BENCHMARK(BM_SixCatsFurMotionAndPosing)->Unit(benchmark::kMicrosecond);
 
 // ---- Drawn -----------------------------------------------------------------------------------
 
-struct Gl {
-    std::unique_ptr<SdlPlatform> platform;
-    std::unique_ptr<GlDevice> device;
-    std::unique_ptr<SceneRenderer> renderer;
-    std::string error;
-
-    Gl() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        WindowConfig config;
-        config.width = 1280;
-        config.height = 720;
-        config.vsync = false;
-        platform = SdlPlatform::create(config, error);
-        if (!platform) return;
-        device = GlDevice::create(error);
-        if (!device) return;
-        SceneRendererConfig rc;
-        rc.res_dir = FELLNEST_BENCH_RES_DIR;
-        renderer = SceneRenderer::create(*device, rc, error);
-    }
-    ~Gl() {
-        renderer.reset();
-        device.reset();
-    }
-    void finish() {
-        std::vector<std::uint8_t> one;
-        device->read_screen(1, 1, one);
-    }
-};
+using Gl = bench::BenchWindow;
 
 Gl& gl() {
-    static Gl instance;
+    static Gl instance(FELLNEST_BENCH_RES_DIR);
     return instance;
 }
 
@@ -199,10 +172,7 @@ void add_room(Node& root, bool close) {
 
 void BM_SixCatsDrawn(benchmark::State& state) {
     Gl& g = gl();
-    if (!g.renderer) {
-        state.SkipWithError(("no renderer: " + g.error).c_str());
-        return;
-    }
+    if (!g.ready(state)) return;
     const int level = static_cast<int>(state.range(0));
     const bool close = state.range(1) != 0;
     const bool cats = state.range(2) != 0;
@@ -211,31 +181,31 @@ void BM_SixCatsDrawn(benchmark::State& state) {
     RenderQuality rq;
     rq.scale = static_cast<float>(q.scale);
     rq.msaa = q.msaa;
-    g.renderer->set_quality(rq);
+    g.window->renderer->set_quality(rq);
 
     Six six(q.fur);
     if (!cats) {
         for (Node* view : six.views) view->set_visible(false);
     }
     add_room(six.root, close);
-    const auto size = g.platform->drawable_size();
+    const auto size = g.window->platform->drawable_size();
     const Camera3D& cam = *six.root.get_node_as<Camera3D>("Camera");
     for (int i = 0; i < CATS; ++i) {
         const float d = glm::distance(cam.global_position(), six.views[static_cast<std::size_t>(i)]->global_position());
         six.bodies[static_cast<std::size_t>(i)]->set_fur_detail(CatBody::detail_for_view(d, cam.fov, false));
     }
     // The first frame compiles the shaders and makes the targets.
-    g.renderer->render(six.root, {size.width, size.height});
+    g.window->renderer->render(six.root, {size.width, size.height});
     g.finish();
     double t = 0.0;
     for (auto _ : state) {
         t += 1.0 / 60.0;
         six.step(t, 1.0f / 60.0f);
-        g.renderer->render(six.root, {size.width, size.height});
+        g.window->renderer->render(six.root, {size.width, size.height});
         g.finish();
-        g.platform->present();
+        g.window->platform->present();
     }
-    const RenderStats& s = g.renderer->stats();
+    const RenderStats& s = g.window->renderer->stats();
     state.counters["draw_calls"] = s.draw_calls;
     state.counters["skinned"] = s.skinned_surfaces;
     state.counters["primitives"] = static_cast<double>(s.primitives);

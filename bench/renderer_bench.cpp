@@ -3,11 +3,13 @@
 // scene of 3,000 nodes, planned alone and submitted whole.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/bench_window.h"
 #include "engine/platform/sdl_platform.h"
 #include "engine/render/camera_3d.h"
 #include "engine/render/environment.h"
@@ -24,39 +26,19 @@ namespace {
 
 using namespace fellnest;
 
-// One window and renderer for every benchmark of the run.
-struct Gl {
-    std::unique_ptr<SdlPlatform> platform;
-    std::unique_ptr<GlDevice> device;
-    std::unique_ptr<SceneRenderer> renderer;
+// One window and renderer for every benchmark of the run, with the labels' text drawn too.
+struct Gl : bench::BenchWindow {
     std::unique_ptr<TextRenderer> text;
-    std::string error;
 
-    Gl() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        WindowConfig config;
-        config.width = 1280;
-        config.height = 720;
-        config.vsync = false;
-        platform = SdlPlatform::create(config, error);
-        if (!platform) return;
-        device = GlDevice::create(error);
-        if (!device) return;
-        SceneRendererConfig rc;
-        rc.res_dir = FELLNEST_BENCH_RES_DIR;
-        renderer = SceneRenderer::create(*device, rc, error);
-        text = TextRenderer::create(*device, FELLNEST_BENCH_RES_DIR, error);
-        if (renderer) renderer->set_text_renderer(text.get());
-    }
-    ~Gl() {
-        text.reset();
-        renderer.reset();
-        device.reset();
-    }
-    // Waits until the card has finished the frame, so the time measured is the frame's.
-    void finish() {
-        std::vector<std::uint8_t> one;
-        device->read_screen(1, 1, one);
+    Gl() : BenchWindow(FELLNEST_BENCH_RES_DIR) {
+        if (!window) return;
+        std::string error;
+        text = TextRenderer::create(*window->device, FELLNEST_BENCH_RES_DIR, error);
+        if (text) {
+            window->renderer->set_text_renderer(text.get());
+        } else {
+            std::fprintf(stderr, "no text: %s\n", error.c_str());
+        }
     }
 };
 
@@ -74,27 +56,24 @@ const char* QUALITY_NAME[3] = {"low", "medium", "high"};
 
 void BM_ShowcaseFrame(benchmark::State& state) {
     Gl& g = gl();
-    if (!g.renderer) {
-        state.SkipWithError(("no renderer: " + g.error).c_str());
-        return;
-    }
+    if (!g.ready(state)) return;
     const int level = static_cast<int>(state.range(0));
     state.SetLabel(QUALITY_NAME[level]);
-    g.renderer->set_quality(QUALITY[level]);
+    g.window->renderer->set_quality(QUALITY[level]);
     Showcase showcase = build_showcase();
     GlFramebuffer screen;
     double t = 0.0;
-    const auto size = g.platform->drawable_size();
+    const auto size = g.window->platform->drawable_size();
     // The first frame of a quality level compiles shader variants and makes its targets.
-    draw_showcase(*g.renderer, g.text.get(), showcase, screen, {size.width, size.height});
+    draw_showcase(*g.window->renderer, g.text.get(), showcase, screen, {size.width, size.height});
     g.finish();
     for (auto _ : state) {
         showcase.animate(t += 1.0 / 60.0);
-        draw_showcase(*g.renderer, g.text.get(), showcase, screen, {size.width, size.height});
+        draw_showcase(*g.window->renderer, g.text.get(), showcase, screen, {size.width, size.height});
         g.finish();
-        g.platform->present();
+        g.window->platform->present();
     }
-    const RenderStats& s = g.renderer->stats();
+    const RenderStats& s = g.window->renderer->stats();
     state.counters["draw_calls"] = s.draw_calls;
     state.counters["primitives"] = static_cast<double>(s.primitives);
     state.counters["video_MB"] = static_cast<double>(s.video_memory_bytes) / (1024.0 * 1024.0);
@@ -166,26 +145,24 @@ BENCHMARK(BM_PlanFrameOf3000Nodes)->Unit(benchmark::kMicrosecond);
 // shadow passes and submitting the draws, with hardly any pixels to fill.
 void BM_SubmitFrameOf3000Nodes(benchmark::State& state) {
     Gl& g = gl();
-    if (!g.renderer) {
-        state.SkipWithError(("no renderer: " + g.error).c_str());
-        return;
-    }
+    if (!g.ready(state)) return;
     RenderQuality q;
     q.sun_shadow_size = 64;
     q.point_shadow_size = 16;
-    g.renderer->set_quality(q);
+    g.window->renderer->set_quality(q);
     BigScene scene;
     FramebufferDesc desc;
     desc.width = 32;
     desc.height = 18;
-    GlFramebuffer target = GlFramebuffer::create(*g.device, desc, g.error);
-    g.renderer->render_to(scene.root, target);
+    std::string error;
+    GlFramebuffer target = GlFramebuffer::create(*g.window->device, desc, error);
+    g.window->renderer->render_to(scene.root, target);
     g.finish();
     for (auto _ : state) {
-        g.renderer->render_to(scene.root, target);
+        g.window->renderer->render_to(scene.root, target);
         g.finish();
     }
-    state.counters["draw_calls"] = g.renderer->stats().draw_calls;
+    state.counters["draw_calls"] = g.window->renderer->stats().draw_calls;
 }
 BENCHMARK(BM_SubmitFrameOf3000Nodes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
