@@ -231,15 +231,15 @@ bool UiRoot::release(const PointerEvent& e) {
         return false;
     }
     if (ui_gesture) return true;
-    bool decided = false;
-    Control* hit = route_hit(e.position, false, decided);
-    if (decided) return true;
-    Control* taker = nullptr;
-    return hit != nullptr && deliver(hit, e, &taker);
+    return deliver_under(e);
 }
 
 bool UiRoot::wheel(const PointerEvent& e) {
     if (_scene_drag) return false;
+    return deliver_under(e);
+}
+
+bool UiRoot::deliver_under(const PointerEvent& e) {
     bool decided = false;
     Control* hit = route_hit(e.position, false, decided);
     if (decided) return true;

@@ -165,6 +165,8 @@ private:
     Control* hit_in(Control& control, glm::vec2 p);
     // The topmost hit, and whether a popup decided the event (swallowed or closed).
     Control* route_hit(glm::vec2 p, bool pressing, bool& decided);
+    // A release or wheel turn to the control under it (true when routing already settled it).
+    bool deliver_under(const PointerEvent& e);
     void set_hovered(Control* control);
     void set_capture(Control* control);
     bool cancel_in(Control& control);
