@@ -22,18 +22,8 @@ namespace {
 
 using State = CatState;
 
-// The nodes the cats need: the bedroom's camera and the cats' group.
-void build_flat(Node& root) {
-    auto& cam = root.add<Camera3D>("Camera");
-    cam.fov = 32.0f;
-    cam.current = true;
-    cam.set_position({0.0f, 1.5f, 3.2f});
-    root.add<WorldEnvironment>("Environment");
-    root.add<Node>("Cats");
-}
-
 struct HomeRun : MainRun {
-    HomeRun() : MainRun(build_flat) {}
+    HomeRun() : MainRun(build_cats_flat) {}
 
     CatData& add_family(std::string_view id) {
         saves.home()->cats.push_back(std::make_shared<CatData>(create_family_member(id, "p", now)));

@@ -23,21 +23,11 @@ namespace {
 
 const std::filesystem::path BUILT_RES = FELLNEST_BUILT_RES;
 
-// The few nodes of the flat the cats need: the camera of the bedroom and the cats' group.
-void build_flat(Node& root) {
-    auto& cam = root.add<Camera3D>("Camera");
-    cam.fov = 32.0f;
-    cam.current = true;
-    cam.set_position({0.0f, 1.5f, 3.2f});
-    root.add<WorldEnvironment>("Environment");
-    root.add<Node>("Cats");
-}
-
 struct HomeRun : MainRun {
     CatModels models{fs, BUILT_RES, log};
     CatClips clips{fs, BUILT_RES, log};
 
-    HomeRun() : MainRun(build_flat) {}
+    HomeRun() : MainRun(build_cats_flat) {}
 
     Main& start(MainArgs args = {}) { return MainRun::start(args, 7u, &models, &clips); }
 };

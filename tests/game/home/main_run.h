@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/io/file_system.h"
+#include "engine/render/camera_3d.h"
+#include "engine/render/environment.h"
 #include "engine/scene/scene_tree.h"
 #include "game/home/main.h"
 #include "game/services/command_bus.h"
@@ -21,6 +23,16 @@
 #include "support/temp_dir.h"
 
 namespace fellnest {
+
+// The few nodes of the flat the cats need: the bedroom's camera and the cats' group.
+inline void build_cats_flat(Node& root) {
+    auto& cam = root.add<Camera3D>("Camera");
+    cam.fov = 32.0f;
+    cam.current = true;
+    cam.set_position({0.0f, 1.5f, 3.2f});
+    root.add<WorldEnvironment>("Environment");
+    root.add<Node>("Cats");
+}
 
 struct MainRun {
     testing::TempDir dir;
